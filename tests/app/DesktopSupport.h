@@ -1,0 +1,343 @@
+#pragma once
+// The real program on a desktop of its own: an X server (Xvfb) of a chosen
+// size, a window manager or none, and the tools a player's hand and eye
+// stand in for (xdotool for keys and window sizes, xwd for what the screen
+// shows). Every wait polls up to a bound; whatever was started is ended.
+// The tools are found when the build is configured; where one is missing
+// the tests that need it skip.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/ProgramRunner.h"
+
+namespace desktop {
+
+constexpr const char* Xvfb = VORLUMEN_XVFB;
+constexpr const char* Openbox = VORLUMEN_OPENBOX;
+constexpr const char* Xdotool = VORLUMEN_XDOTOOL;
+constexpr const char* Xwd = VORLUMEN_XWD;
+constexpr const char* Xprop = VORLUMEN_XPROP;
+constexpr const char* Xwininfo = VORLUMEN_XWININFO;
+
+inline bool ToolsPresent(bool windowManager) {
+  return *Xvfb && *Xdotool && *Xwd && *Xprop && *Xwininfo && (!windowManager || *Openbox);
+}
+
+using Clock = std::chrono::steady_clock;
+
+inline int MsSince(Clock::time_point start) {
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// Polls `done` every 20 ms until it holds or `timeoutMs` pass.
+template <typename Done>
+bool WaitFor(Done done, int timeoutMs) {
+  const auto start = Clock::now();
+  for (;;) {
+    if (done()) return true;
+    if (MsSince(start) > timeoutMs) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// Starts `args` with `display` as its DISPLAY and no SDL settings of the
+// caller's; its output goes to `outFd` (-1: nowhere), and descriptor
+// `keepFd`, if any, stays open as 3.
+// `errFd` likewise for its standard error; `extraEnv` adds variables.
+inline pid_t Spawn(const std::vector<std::string>& args, const std::string& display, int outFd = -1, int keepFd = -1,
+                   int errFd = -1, const std::vector<std::string>& extraEnv = {}) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string var = *e;
+    if (var.rfind("DISPLAY=", 0) == 0 || var.rfind("WAYLAND_DISPLAY=", 0) == 0 || var.rfind("SDL_", 0) == 0) continue;
+    env.push_back(var);
+  }
+  if (!display.empty()) env.push_back("DISPLAY=" + display);
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  std::vector<char*> envp, argv;
+  for (auto& v : env) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> copy = args;
+  for (auto& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    if (null < 0 || dup2(null, 0) < 0 || dup2(outFd >= 0 ? outFd : null, 1) < 0 || dup2(errFd >= 0 ? errFd : null, 2) < 0) _exit(126);
+    if (keepFd >= 0 && dup2(keepFd, 3) < 0) _exit(126);
+    for (int fd = keepFd >= 0 ? 4 : 3; fd < 1024; ++fd) close(fd);
+    setpgid(0, 0);  // not in the test's group: a terminal's ^C reaches the test, which ends it
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// Ends a started process for good and reaps it.
+inline void End(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGCONT);
+  kill(pid, SIGKILL);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  pid = -1;
+}
+
+// A tool's standard output and exit status (-1: it did not end in time and
+// was killed).
+struct ToolRun {
+  int Status = -1;
+  std::string Out;
+};
+
+inline ToolRun RunTool(const std::vector<std::string>& args, const std::string& display, int timeoutMs = 10000) {
+  ToolRun run;
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return run;
+  pid_t pid = Spawn(args, display, out[1]);
+  close(out[1]);
+  const auto start = Clock::now();
+  char buffer[65536];
+  for (;;) {
+    const int left = timeoutMs - MsSince(start);
+    if (left <= 0) break;
+    pollfd p{out[0], POLLIN, 0};
+    if (poll(&p, 1, left) <= 0) continue;
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    run.Out.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  int status = 0;
+  if (MsSince(start) < timeoutMs && waitpid(pid, &status, 0) == pid) {
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    pid = -1;
+  }
+  End(pid);
+  return run;
+}
+
+// An X server of its own, with a number it picks itself (-displayfd), so
+// that tests running side by side never share one.
+class XServer {
+public:
+  XServer() = default;
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  ~XServer() { Stop(); }
+
+  bool Start(int width, int height, int timeoutMs = 20000) {
+    int number[2];
+    if (pipe2(number, O_CLOEXEC) != 0) return false;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    Pid = Spawn({Xvfb, "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-br", "-noreset"}, "", -1,
+                number[1]);
+    close(number[1]);
+    std::string text;
+    const auto start = Clock::now();
+    while (text.find('\n') == std::string::npos) {
+      const int left = timeoutMs - MsSince(start);
+      pollfd p{number[0], POLLIN, 0};
+      if (left <= 0 || poll(&p, 1, left) <= 0) break;
+      char c[16];
+      const ssize_t n = read(number[0], c, sizeof c);
+      if (n <= 0) break;
+      text.append(c, static_cast<std::size_t>(n));
+    }
+    close(number[0]);
+    if (text.empty() || text.find('\n') == std::string::npos) return false;
+    Display = ":" + text.substr(0, text.find('\n'));
+    return true;
+  }
+
+  void Stop() {
+    End(WindowManager);
+    End(Pid);
+  }
+
+  // Starts the window manager and waits until it has taken the screen.
+  bool StartWindowManager(int timeoutMs = 20000) {
+    WindowManager = Spawn({Openbox}, Display);
+    return WaitFor([&] { return Tool({Xprop, "-root", "_NET_SUPPORTING_WM_CHECK"}).Out.find("window id") != std::string::npos; },
+                   timeoutMs);
+  }
+  // The window manager stopped (it answers nothing) or let go again.
+  void HoldWindowManager() {
+    if (WindowManager > 0) kill(WindowManager, SIGSTOP);
+  }
+  void ReleaseWindowManager() {
+    if (WindowManager > 0) kill(WindowManager, SIGCONT);
+  }
+
+  ToolRun Tool(const std::vector<std::string>& args, int timeoutMs = 10000) const {
+    return RunTool(args, Display, timeoutMs);
+  }
+
+  std::string Display;
+
+private:
+  pid_t Pid = -1;
+  pid_t WindowManager = -1;
+};
+
+struct Rect {
+  int X = 0, Y = 0, W = 0, H = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+inline std::string Describe(const Rect& r) {
+  return std::to_string(r.W) + " x " + std::to_string(r.H) + " at " + std::to_string(r.X) + ", " + std::to_string(r.Y);
+}
+
+// The real program on the display, with the debug lines of --verbose, and
+// its standard error in `errPath`.
+inline RunningProgram StartGameOn(const XServer& x, const std::string& gameDir, const std::string& errPath) {
+  RunningProgram game;
+  game.GameDir = gameDir;
+  game.ErrPath = errPath;
+  const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (err < 0) return game;
+  // Under the leak checker: the system's message bus library, which SDL
+  // starts on a desktop, keeps a buffer to the end.
+  const std::string suppressions = errPath + ".lsan";
+  {
+    std::ofstream out(suppressions);
+    out << "leak:libdbus-1.so\n";
+  }
+  game.Pid = Spawn({VORLUMEN_EXE, "--game-dir", gameDir, "--verbose"}, x.Display, -1, -1, err,
+                   {"SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=suppressions=" + suppressions + ":print_suppressions=0"});
+  close(err);
+  return game;
+}
+
+// The game's window as the X server has it (the client area, without a
+// window manager's frame).
+inline bool FindGameWindow(const XServer& x, std::string& id) {
+  const ToolRun run = x.Tool({Xdotool, "search", "--onlyvisible", "--name", "^Vorlumen$"});
+  if (run.Status != 0 || run.Out.empty()) return false;
+  id = run.Out.substr(0, run.Out.find('\n'));
+  return true;
+}
+
+// Where the window's client area lies on the screen (xdotool's position is
+// off by the frame under a window manager; xwininfo's absolute one is not).
+inline bool WindowGeometry(const XServer& x, const std::string& id, Rect& r) {
+  const ToolRun run = x.Tool({Xwininfo, "-id", id});
+  if (run.Status != 0) return false;
+  auto field = [&](const char* name) {
+    const std::size_t at = run.Out.find(name);
+    return at == std::string::npos ? -1 : std::atoi(run.Out.c_str() + at + std::strlen(name));
+  };
+  r = Rect{field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:")};
+  return r.W > 0 && r.H > 0;
+}
+
+// What the screen shows, 0xRRGGBB, from `xwd -root`.
+struct Screen {
+  int Width = 0, Height = 0;
+  std::vector<std::uint32_t> Rgb;
+  std::uint32_t At(int x, int y) const { return Rgb[static_cast<std::size_t>(y) * Width + x]; }
+};
+
+// Reads an XWD image of 24 or 32 bits a pixel with 8-bit channel masks.
+inline bool ReadXwd(const std::string& data, Screen& screen) {
+  auto card = [&](std::size_t field) {
+    const auto* b = reinterpret_cast<const unsigned char*>(data.data()) + field * 4;
+    return static_cast<std::uint32_t>(b[0]) << 24 | static_cast<std::uint32_t>(b[1]) << 16 |
+           static_cast<std::uint32_t>(b[2]) << 8 | b[3];
+  };
+  if (data.size() < 100) return false;
+  const std::uint32_t headerSize = card(0), format = card(2), width = card(4), height = card(5), byteOrder = card(7),
+                      bitsPerPixel = card(11), bytesPerLine = card(12), redMask = card(14), greenMask = card(15),
+                      blueMask = card(16), colours = card(19);
+  if (format != 2 || (bitsPerPixel != 32 && bitsPerPixel != 24) || width == 0 || height == 0 || width > 16384 ||
+      height > 16384 || headerSize < 100)
+    return false;
+  const std::size_t start = static_cast<std::size_t>(headerSize) + static_cast<std::size_t>(colours) * 12;
+  if (bytesPerLine < width * (bitsPerPixel / 8) || data.size() < start + static_cast<std::size_t>(bytesPerLine) * height)
+    return false;
+  auto channel = [](std::uint32_t pixel, std::uint32_t mask) {
+    if (mask == 0) return 0u;
+    int shift = 0;
+    while (!(mask >> shift & 1u)) ++shift;
+    return (pixel & mask) >> shift & 0xFFu;
+  };
+  screen.Width = static_cast<int>(width);
+  screen.Height = static_cast<int>(height);
+  screen.Rgb.assign(static_cast<std::size_t>(width) * height, 0);
+  const int bytes = static_cast<int>(bitsPerPixel / 8);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const unsigned char*>(data.data()) + start + static_cast<std::size_t>(y) * bytesPerLine;
+    for (std::uint32_t x = 0; x < width; ++x) {
+      std::uint32_t pixel = 0;
+      for (int i = 0; i < bytes; ++i) {
+        const unsigned char b = row[x * bytes + i];
+        pixel |= byteOrder == 0 ? static_cast<std::uint32_t>(b) << (8 * i) : static_cast<std::uint32_t>(b) << (8 * (bytes - 1 - i));
+      }
+      screen.Rgb[static_cast<std::size_t>(y) * width + x] =
+          channel(pixel, redMask) << 16 | channel(pixel, greenMask) << 8 | channel(pixel, blueMask);
+    }
+  }
+  return true;
+}
+
+inline bool TakeScreen(const XServer& x, Screen& screen) {
+  const ToolRun run = x.Tool({Xwd, "-root", "-silent"}, 20000);
+  return run.Status == 0 && ReadXwd(run.Out, screen);
+}
+
+// How a picture of 320 x 180 logical pixels lies on the screen inside
+// `window`: "" when it fills `picture` at whole scale k (every k x k block
+// one colour, its texels reaching all four edges of it) with black around it
+// inside the window, else what is wrong.
+inline std::string PictureProblem(const Screen& s, const Rect& window, const Rect& picture, int k) {
+  if (picture.W != 320 * k || picture.H != 180 * k) return "the expected rectangle is not 320k x 180k";
+  if (window.X < 0 || window.Y < 0 || window.X + window.W > s.Width || window.Y + window.H > s.Height)
+    return "the window is not wholly on the screen";
+  const int left = window.X + picture.X, top = window.Y + picture.Y;
+  for (int y = window.Y; y < window.Y + window.H; ++y)
+    for (int x = window.X; x < window.X + window.W; ++x) {
+      const bool inside = x >= left && x < left + picture.W && y >= top && y < top + picture.H;
+      if (!inside && s.At(x, y) != 0)
+        return "a lit pixel outside the picture at " + std::to_string(x) + ", " + std::to_string(y);
+    }
+  // Uneven blocks: the picture is at another scale or place.
+  int broken = 0;
+  int minX = picture.W, maxX = -1, minY = picture.H, maxY = -1;
+  for (int by = 0; by < picture.H; by += k)
+    for (int bx = 0; bx < picture.W; bx += k) {
+      const std::uint32_t c = s.At(left + bx, top + by);
+      bool even = true;
+      for (int y = 0; y < k && even; ++y)
+        for (int x = 0; x < k && even; ++x) even = s.At(left + bx + x, top + by + y) == c;
+      if (!even) ++broken;
+      if (c != 0) {
+        minX = std::min(minX, bx), maxX = std::max(maxX, bx + k);
+        minY = std::min(minY, by), maxY = std::max(maxY, by + k);
+      }
+    }
+  if (broken > 0) return std::to_string(broken) + " blocks of " + std::to_string(k) + " x " + std::to_string(k) + " not of one colour";
+  // Lit texels near every edge: the picture spans the rectangle, not a
+  // smaller one inside it.
+  if (maxX < 0 || minX > picture.W / 8 || maxX < picture.W - picture.W / 8 || minY > picture.H / 8 ||
+      maxY < picture.H - picture.H / 8)
+    return "the lit part spans only " + std::to_string(maxX - minX) + " x " + std::to_string(maxY - minY);
+  return "";
+}
+
+}  // namespace desktop
