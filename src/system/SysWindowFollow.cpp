@@ -13,13 +13,15 @@ namespace {
 // A request of the game's for the window, not yet judged.
 struct Request {
   bool Open = false;
-  bool Answered = false;  // size requests: the manager answered with a size
+  SysSizeAnswer Answer;   // size requests: what the manager answered
   int Looks = 0;          // drawn frames that looked at it
   std::uint32_t AskedAt = 0;
   unsigned long Serial = 0;  // the first X request it made
   int Width = 0, Height = 0;  // the window's size when it was made
 };
 Request SizeRequest, FullscreenRequest;
+// The game's last move of the window: its first X request.
+unsigned long MoveSerial = 0;
 
 // The client size the game last asked for, and where it was placed: a
 // frame learnt later places it again, for a while.
@@ -48,7 +50,10 @@ bool InSdlFullscreen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & 
 void Open(SDL_Window* window, Request& request) {
   int width = 0, height = 0;
   SysWindowRealSize(width, height);
-  request = Request{true, false, 0, SDL_GetTicks(), SysX11NextRequest(window), width, height};
+  // A move still owed an answer stays owed across requests.
+  const bool moveOwed = SizeRequest.Answer.MoveOwed;
+  request = Request{true, {}, 0, SDL_GetTicks(), SysX11NextRequest(window), width, height};
+  request.Answer.MoveOwed = moveOwed;
 }
 
 // A window the manager holds at its size: asked for another, it only
@@ -72,10 +77,11 @@ int SDLCALL NoticeWindowEvents(void*, SDL_Event* event) {
   if (event->type == SDL_WINDOWEVENT && !X11Watch) {
     switch (event->window.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
-        // SDL reports the size the window took: another than the one
-        // asked for is the manager's answer.
-        if (SizeRequest.Open && (event->window.data1 != AskedWidth || event->window.data2 != AskedHeight))
-          SizeRequest.Answered = true;
+        // SDL reports the size the window took, or after a wait of its
+        // own the size it found.
+        if (SizeRequest.Open)
+          SysJudgeConfigure(SizeRequest.Answer, {false, true, false, event->window.data1, event->window.data2},
+                            AskedWidth, AskedHeight, SizeRequest.Width, SizeRequest.Height);
         [[fallthrough]];
       case SDL_WINDOWEVENT_MAXIMIZED:
       case SDL_WINDOWEVENT_RESTORED:
@@ -92,12 +98,10 @@ int SDLCALL NoticeWindowEvents(void*, SDL_Event* event) {
   const SysX11Event seen = SysX11NoticeOf(event->syswm.msg, Window());
   switch (seen.Notice) {
     case SysX11Notice::Configured:
-      // After the request, a new size is the server's (the manager carried
-      // the request out); a configure the manager sent itself is its answer
-      // with the size it keeps (a tiling manager answers so at once).
-      if (SizeRequest.Open && SysX11SerialReached(seen.Serial, SizeRequest.Serial) &&
-          (seen.Sent || seen.Width != SizeRequest.Width || seen.Height != SizeRequest.Height))
-        SizeRequest.Answered = true;
+      SysJudgeConfigure(SizeRequest.Answer,
+                        {seen.Sent, SizeRequest.Open && SysX11SerialReached(seen.Serial, SizeRequest.Serial),
+                         SysX11SerialReached(seen.Serial, MoveSerial), seen.Width, seen.Height},
+                        AskedWidth, AskedHeight, SizeRequest.Width, SizeRequest.Height);
       break;
     case SysX11Notice::StateChanged:
       StateNoticed = true;
@@ -109,10 +113,19 @@ int SDLCALL NoticeWindowEvents(void*, SDL_Event* event) {
   return 0;
 }
 
+// The window placed for a client of width x height; the manager's answer
+// to the move is waited for.
+void Place(SDL_Window* window, int width, int height) {
+  MoveSerial = SysX11NextRequest(window);
+  SizeRequest.Answer.MoveOwed = true;
+  PlacedWith = SysPlaceWindow(width, height);
+}
+
 // One look at an open request.
 SysWindowAnswer Look(SDL_Window* window, Request& request, bool sizeMatches) {
   const bool manager = SysX11Is(window) ? SysX11WindowManagerRuns(window) : !SysVideoIsDummy();
-  const SysWindowLook look{manager, sizeMatches, request.Answered, request.Looks++, SDL_GetTicks() - request.AskedAt};
+  const SysWindowLook look{manager, sizeMatches, request.Answer.Answered, request.Looks++,
+                           SDL_GetTicks() - request.AskedAt};
   const SysWindowAnswer answer = SysJudgeWindowRequest(look);
   if (answer != SysWindowAnswer::Waiting) request.Open = false;
   return answer;
@@ -154,7 +167,7 @@ void SettleSize(SDL_Window* window) {
   SysWindowRealSize(realWidth, realHeight);
   const bool matches =
       X11Watch ? realWidth == width && realHeight == height : realWidth == AskedWidth && realHeight == AskedHeight;
-  const bool answered = SizeRequest.Answered;
+  const bool answered = SizeRequest.Answer.Answered;
   if (Look(window, SizeRequest, matches) != SysWindowAnswer::NotGranted) return;
   // SDL before 2.28 took the window to be the size it asked for, and draws
   // for a window of that size in the corner of the one there is. It is
@@ -229,6 +242,19 @@ SysWindowAnswer SysJudgeWindowRequest(const SysWindowLook& look) {
   return SysWindowAnswer::Waiting;
 }
 
+void SysJudgeConfigure(SysSizeAnswer& answer, const SysConfigureSeen& seen, int askedWidth, int askedHeight,
+                       int wasWidth, int wasHeight) {
+  const bool moveOwed = answer.MoveOwed;
+  if (seen.AfterMove) answer.MoveOwed = false;
+  if (!seen.AfterRequest) return;
+  if (seen.Width != wasWidth || seen.Height != wasHeight) {
+    answer.Answered = true;
+    return;
+  }
+  if (seen.Sent && !moveOwed && (seen.Width != askedWidth || seen.Height != askedHeight))
+    answer.Answered = answer.Held = true;
+}
+
 SysStateChange SysJudgeStateChange(const SysManagerState& before, const SysManagerState& now, bool fullscreenAsked) {
   SysStateChange judged;
   // The game's own requests come with its state already changed: only a
@@ -259,18 +285,18 @@ void SysSetWindowClientSize(int width, int height, SysPlacing placing) {
   SysWindowRealSize(realWidth, realHeight);
   // A window the manager answered by keeping its size (a tile) is where
   // the manager keeps it too: asked to move, SDL would wait for that.
-  const bool kept = SizeRequest.Open && SizeRequest.Answered && realWidth == SizeRequest.Width &&
+  const bool kept = SizeRequest.Open && SizeRequest.Answer.Held && realWidth == SizeRequest.Width &&
                     realHeight == SizeRequest.Height && (realWidth != width || realHeight != height);
   if (stays || kept) {
     Placing = false;
     if (stays) SysDebugOutput("window: kept where it is\n");
   } else {
-    PlacedWith = SysPlaceWindow(width, height);
+    Place(window, width, height);
     Placing = true;
     PlacedAt = SDL_GetTicks();
     SDL_PumpEvents();
   }
-  if (SizeRequest.Answered) SettleSize(window);
+  if (SizeRequest.Answer.Answered) SettleSize(window);
 }
 
 void SysSetFullscreenDesktop(bool on) {
@@ -336,7 +362,7 @@ SysFollowed SysFollowWindow() {
     if (SDL_GetTicks() - PlacedAt > PlacementGraceMs)
       Placing = false;
     else if (!SameBorders(SysWindowBorders(false), PlacedWith))
-      PlacedWith = SysPlaceWindow(AskedWidth, AskedHeight);
+      Place(window, AskedWidth, AskedHeight);
   }
   if (SysScreensChanged()) {
     followed.ScreensChanged = true;
@@ -371,6 +397,7 @@ void SysStopFollowingWindow() {
   SizeRequest = FullscreenRequest = Request{};
   AskedWidth = AskedHeight = 0;
   Placing = StateNoticed = FullscreenHeld = TakingOn = TakenOn = false;
+  MoveSerial = 0;
   ManagerState = SysManagerState{};
   SysStopWatchingScreens();
 }

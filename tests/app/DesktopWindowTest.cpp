@@ -128,6 +128,13 @@ protected:
     ASSERT_EQ(X.Tool({Xdotool, "keyup", "--window", WindowId, key}).Status, 0) << "xdotool keyup " << key;
   }
 
+  // The scale the game last said it stepped to.
+  int LastScale() const {
+    const std::string log = Log();
+    const std::size_t at = log.rfind("window: scale x");
+    return at == std::string::npos ? 0 : std::atoi(log.c_str() + at + 15);
+  }
+
   // F5, then the game's word that it stepped the scale.
   void PressScaleKeyAndWait() {
     const int stepped = LinesWith("window: scale x");
@@ -303,6 +310,31 @@ TEST_F(DesktopWindow, AWindowSizedFromOutsideShowsTheWholePicture) {
   }
 }
 
+// F5 answered late by the window manager (a loaded desktop): SDL finds the
+// window still at the old size when it stops waiting, which is no answer of
+// the manager's; once it answers, the window is placed where the same scale
+// is placed when answered at once.
+TEST_F(DesktopWindow, AScaleKeyAnsweredLatePlacesTheWindowAsAtOnce) {
+  StartDesktop(1920, 1080, Manager::Openbox);
+  if (IsSkipped() || HasFatalFailure()) return;
+  StartGame();
+  ASSERT_FALSE(HasFailure());
+  X.HoldWindowManager();
+  PressScaleKeyAndWait();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  X.ReleaseWindowManager();
+  ASSERT_FALSE(HasFailure());
+  const int k = LastScale();
+  const Rect late = SettledWindow(320 * k, 180 * k);
+  ExpectWholeAndCentred(late);
+  // Round every scale to the same one, each answered at once.
+  for (int press = 1; press <= 5; ++press) PressScaleKeyAndWait();
+  ASSERT_EQ(LastScale(), k) << Log();
+  const Rect atOnce = SettledWindow(320 * k, 180 * k);
+  EXPECT_EQ(Describe(late), Describe(atOnce)) << Log();
+  EXPECT_TRUE(QuitGame()) << Log();
+}
+
 // On a small screen F5 steps only through windows the screen holds.
 TEST_F(DesktopWindow, ScaleKeyKeepsTheWindowOnASmallScreen) {
   StartDesktop(1366, 768, Manager::Openbox);
@@ -462,12 +494,6 @@ protected:
     return StartGame();
   }
 
-  // The scale the game last said it stepped to.
-  int LastScale() const {
-    const std::string log = Log();
-    const std::size_t at = log.rfind("window: scale x");
-    return at == std::string::npos ? 0 : std::atoi(log.c_str() + at + 15);
-  }
 
   // F5 round every scale in a window of its own: each press sizes the
   // window to the scale, picture whole; the round ends at the window it
