@@ -13,13 +13,15 @@ namespace {
 // A request of the game's for the window, not yet judged.
 struct Request {
   bool Open = false;
-  bool Answered = false;  // size requests: the manager answered with a size
+  SysSizeAnswer Answer;   // size requests: what the manager answered
   int Looks = 0;          // drawn frames that looked at it
   std::uint32_t AskedAt = 0;
   unsigned long Serial = 0;  // the first X request it made
   int Width = 0, Height = 0;  // the window's size when it was made
 };
 Request SizeRequest, FullscreenRequest;
+// The game's last move of the window: its first X request.
+unsigned long MoveSerial = 0;
 
 // The client size the game last asked for, and where it was placed: a
 // frame learnt later places it again, for a while.
@@ -48,7 +50,10 @@ bool InSdlFullscreen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & 
 void Open(SDL_Window* window, Request& request) {
   int width = 0, height = 0;
   SysWindowRealSize(width, height);
-  request = Request{true, false, 0, SDL_GetTicks(), SysX11NextRequest(window), width, height};
+  // A move still owed an answer stays owed across requests.
+  const bool moveOwed = SizeRequest.Answer.MoveOwed;
+  request = Request{true, {}, 0, SDL_GetTicks(), SysX11NextRequest(window), width, height};
+  request.Answer.MoveOwed = moveOwed;
 }
 
 // A window the manager holds at its size: asked for another, it only
@@ -57,11 +62,12 @@ bool Held(SDL_Window* window) {
   return (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0 || ManagerState.Maximised;
 }
 
-void SayHeld() {
+// `how`: what told the game, after the size.
+void SayHeld(const char* how) {
   int width = 0, height = 0;
   SysWindowRealSize(width, height);
-  char line[96];
-  std::snprintf(line, sizeof line, "window: size held at %d x %d\n", width, height);
+  char line[128];
+  std::snprintf(line, sizeof line, "window: size held at %d x %d%s\n", width, height, how);
   SysDebugOutput(line);
 }
 
@@ -71,10 +77,11 @@ int SDLCALL NoticeWindowEvents(void*, SDL_Event* event) {
   if (event->type == SDL_WINDOWEVENT && !X11Watch) {
     switch (event->window.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
-        // SDL reports the size the window took: another than the one
-        // asked for is the manager's answer.
-        if (SizeRequest.Open && (event->window.data1 != AskedWidth || event->window.data2 != AskedHeight))
-          SizeRequest.Answered = true;
+        // SDL reports the size the window took, or after a wait of its
+        // own the size it found.
+        if (SizeRequest.Open)
+          SysJudgeConfigure(SizeRequest.Answer, {false, true, false, event->window.data1, event->window.data2},
+                            AskedWidth, AskedHeight, SizeRequest.Width, SizeRequest.Height);
         [[fallthrough]];
       case SDL_WINDOWEVENT_MAXIMIZED:
       case SDL_WINDOWEVENT_RESTORED:
@@ -91,10 +98,10 @@ int SDLCALL NoticeWindowEvents(void*, SDL_Event* event) {
   const SysX11Event seen = SysX11NoticeOf(event->syswm.msg, Window());
   switch (seen.Notice) {
     case SysX11Notice::Configured:
-      if (SizeRequest.Open &&
-          SysConfigureAnswers(SysX11SerialReached(seen.Serial, SizeRequest.Serial),
-                              seen.Width != SizeRequest.Width || seen.Height != SizeRequest.Height, SizeRequest.Answered))
-        SizeRequest.Answered = true;
+      SysJudgeConfigure(SizeRequest.Answer,
+                        {seen.Sent, SizeRequest.Open && SysX11SerialReached(seen.Serial, SizeRequest.Serial),
+                         SysX11SerialReached(seen.Serial, MoveSerial), seen.Width, seen.Height},
+                        AskedWidth, AskedHeight, SizeRequest.Width, SizeRequest.Height);
       break;
     case SysX11Notice::StateChanged:
       StateNoticed = true;
@@ -106,10 +113,19 @@ int SDLCALL NoticeWindowEvents(void*, SDL_Event* event) {
   return 0;
 }
 
+// The window placed for a client of width x height; the manager's answer
+// to the move is waited for.
+void Place(SDL_Window* window, int width, int height) {
+  MoveSerial = SysX11NextRequest(window);
+  SizeRequest.Answer.MoveOwed = true;
+  PlacedWith = SysPlaceWindow(width, height);
+}
+
 // One look at an open request.
 SysWindowAnswer Look(SDL_Window* window, Request& request, bool sizeMatches) {
   const bool manager = SysX11Is(window) ? SysX11WindowManagerRuns(window) : !SysVideoIsDummy();
-  const SysWindowLook look{manager, sizeMatches, request.Answered, request.Looks++, SDL_GetTicks() - request.AskedAt};
+  const SysWindowLook look{manager, sizeMatches, request.Answer.Answered, request.Looks++,
+                           SDL_GetTicks() - request.AskedAt};
   const SysWindowAnswer answer = SysJudgeWindowRequest(look);
   if (answer != SysWindowAnswer::Waiting) request.Open = false;
   return answer;
@@ -151,6 +167,7 @@ void SettleSize(SDL_Window* window) {
   SysWindowRealSize(realWidth, realHeight);
   const bool matches =
       X11Watch ? realWidth == width && realHeight == height : realWidth == AskedWidth && realHeight == AskedHeight;
+  const bool answered = SizeRequest.Answer.Answered;
   if (Look(window, SizeRequest, matches) != SysWindowAnswer::NotGranted) return;
   // SDL before 2.28 took the window to be the size it asked for, and draws
   // for a window of that size in the corner of the one there is. It is
@@ -161,7 +178,7 @@ void SettleSize(SDL_Window* window) {
     if (!SysX11TellSize(window, width, height, realWidth, realHeight)) return;
     SDL_PumpEvents();
   }
-  SayHeld();
+  SayHeld(answered ? ", as the window manager answered" : ", no answer came");
 }
 
 // The manager's state of the window as it is now, judged against what it
@@ -171,6 +188,8 @@ void SettleSize(SDL_Window* window) {
 SysWindowChange FollowManager(const SysManagerState& now) {
   const SysStateChange judged = SysJudgeStateChange(ManagerState, now, FullscreenHeld);
   ManagerState = now;
+  // The manager's own full screen is frameless before the game takes it on.
+  if (!FullscreenHeld) SysNoteManagersFullscreen(now.Fullscreen);
   if (judged.LetGo && AskedWidth > 0) {
     SysDebugOutput("window: no longer maximised\n");
     SysSetWindowClientSize(AskedWidth, AskedHeight);
@@ -223,8 +242,17 @@ SysWindowAnswer SysJudgeWindowRequest(const SysWindowLook& look) {
   return SysWindowAnswer::Waiting;
 }
 
-bool SysConfigureAnswers(bool afterRequest, bool sizeChanged, bool answeredBefore) {
-  return answeredBefore || (afterRequest && sizeChanged);
+void SysJudgeConfigure(SysSizeAnswer& answer, const SysConfigureSeen& seen, int askedWidth, int askedHeight,
+                       int wasWidth, int wasHeight) {
+  const bool moveOwed = answer.MoveOwed;
+  if (seen.AfterMove) answer.MoveOwed = false;
+  if (!seen.AfterRequest) return;
+  if (seen.Width != wasWidth || seen.Height != wasHeight) {
+    answer.Answered = true;
+    return;
+  }
+  if (seen.Sent && !moveOwed && (seen.Width != askedWidth || seen.Height != askedHeight))
+    answer.Answered = answer.Held = true;
 }
 
 SysStateChange SysJudgeStateChange(const SysManagerState& before, const SysManagerState& now, bool fullscreenAsked) {
@@ -244,24 +272,31 @@ void SysSetWindowClientSize(int width, int height, SysPlacing placing) {
   AskedHeight = height;
   if (Held(window) && !SysWindowFrameless()) {
     SizeRequest.Open = false;
-    SayHeld();
+    SayHeld(" (maximised)");
     return;
   }
   if (!SysWindowFrameless()) Open(window, SizeRequest);
   const bool stays = placing == SysPlacing::KeptWhereItFits && SysWindowFitsWhereItIs(width, height);
   SysRequestWindowSize(width, height);
-  if (stays) {
-    Placing = false;
-    SysDebugOutput("window: kept where it is\n");
-  } else {
-    PlacedWith = SysPlaceWindow(width, height);
-    Placing = true;
-    PlacedAt = SDL_GetTicks();
-  }
   // A window manager's answer that came while SDL waited for the window,
   // so that this very frame is drawn for the window as it is.
   SDL_PumpEvents();
-  if (SizeRequest.Answered) SettleSize(window);
+  int realWidth = 0, realHeight = 0;
+  SysWindowRealSize(realWidth, realHeight);
+  // A window the manager answered by keeping its size (a tile) is where
+  // the manager keeps it too: asked to move, SDL would wait for that.
+  const bool kept = SizeRequest.Open && SizeRequest.Answer.Held && realWidth == SizeRequest.Width &&
+                    realHeight == SizeRequest.Height && (realWidth != width || realHeight != height);
+  if (stays || kept) {
+    Placing = false;
+    if (stays) SysDebugOutput("window: kept where it is\n");
+  } else {
+    Place(window, width, height);
+    Placing = true;
+    PlacedAt = SDL_GetTicks();
+    SDL_PumpEvents();
+  }
+  if (SizeRequest.Answer.Answered) SettleSize(window);
 }
 
 void SysSetFullscreenDesktop(bool on) {
@@ -327,7 +362,7 @@ SysFollowed SysFollowWindow() {
     if (SDL_GetTicks() - PlacedAt > PlacementGraceMs)
       Placing = false;
     else if (!SameBorders(SysWindowBorders(false), PlacedWith))
-      PlacedWith = SysPlaceWindow(AskedWidth, AskedHeight);
+      Place(window, AskedWidth, AskedHeight);
   }
   if (SysScreensChanged()) {
     followed.ScreensChanged = true;
@@ -362,6 +397,7 @@ void SysStopFollowingWindow() {
   SizeRequest = FullscreenRequest = Request{};
   AskedWidth = AskedHeight = 0;
   Placing = StateNoticed = FullscreenHeld = TakingOn = TakenOn = false;
+  MoveSerial = 0;
   ManagerState = SysManagerState{};
   SysStopWatchingScreens();
 }

@@ -33,11 +33,28 @@ struct SysWindowLook {
 };
 SysWindowAnswer SysJudgeWindowRequest(const SysWindowLook& look);
 
-// Whether a configure event of the X server answers the game's size
-// request: one that came after the request and carries another size than
-// the window had when asked (a move answered carries the old one), or any
-// after the manager has answered once.
-bool SysConfigureAnswers(bool afterRequest, bool sizeChanged, bool answeredBefore);
+// What the window's configures since a size request of the game's told,
+// and whether a move of the game's still waits for the manager's answer.
+struct SysSizeAnswer {
+  bool Answered = false;  // the manager answered: a size of its own, or kept
+  bool Held = false;      // kept: it holds the window at its size (a tile)
+  bool MoveOwed = false;
+};
+// One configure of the window: one the manager sent itself, or the
+// server's (SDL's report of the window's size counts as the server's).
+struct SysConfigureSeen {
+  bool Sent;
+  bool AfterRequest;  // the server had the size request when it came
+  bool AfterMove;     // ... and the game's last move
+  int Width, Height;
+};
+// Another size than the window had when asked is an answer. The manager's
+// own configure with the size the window had is its answer keeping the
+// size only when no move of the game's waits for one (managers send one
+// for a move too) and the size asked was another; SDL's report of the size
+// it found after its own wait is no answer.
+void SysJudgeConfigure(SysSizeAnswer& answer, const SysConfigureSeen& seen, int askedWidth, int askedHeight,
+                       int wasWidth, int wasHeight);
 
 
 // What the window manager did by itself, or what became of the game's full

@@ -32,6 +32,7 @@ class DesktopWindow : public ::testing::Test {
 protected:
   void TearDown() override {
     KillProgram(Game);
+    End(Neighbour);
     X.Stop();
   }
 
@@ -90,6 +91,20 @@ protected:
     return SettledWindow();
   }
 
+  // The game on a 1920 x 1080 desktop under i3 beside a window already
+  // there: its tile is half the screen. Returns the tile.
+  Rect StartTiled() {
+    StartDesktop(1920, 1080, Manager::I3);
+    if (IsSkipped() || HasFailure()) return {};
+    Neighbour = Spawn({Xmessage, "-name", "neighbour", "neighbour"}, X.Display);
+    EXPECT_TRUE(WaitFor(
+        [&] { return X.Tool({Xprop, "-name", "neighbour", "WM_STATE"}).Out.find("window state") != std::string::npos; },
+        SettleMs));
+    const Rect held = StartGame(0, 0);
+    EXPECT_LT(held.W, 1000) << "not tiled beside the other window";
+    return held;
+  }
+
   // A command of the window manager's own for the game's window (wmctrl
   // -b: add,fullscreen, remove,maximized_vert ...).
   void ManagerSets(const std::string& state) {
@@ -111,6 +126,13 @@ protected:
   void Press(const std::string& key) {
     ASSERT_EQ(X.Tool({Xdotool, "keydown", "--window", WindowId, key}).Status, 0) << "xdotool keydown " << key;
     ASSERT_EQ(X.Tool({Xdotool, "keyup", "--window", WindowId, key}).Status, 0) << "xdotool keyup " << key;
+  }
+
+  // The scale the game last said it stepped to.
+  int LastScale() const {
+    const std::string log = Log();
+    const std::size_t at = log.rfind("window: scale x");
+    return at == std::string::npos ? 0 : std::atoi(log.c_str() + at + 15);
   }
 
   // F5, then the game's word that it stepped the scale.
@@ -261,6 +283,7 @@ protected:
   XServer X;
   RunningProgram Game;
   std::string WindowId;
+  pid_t Neighbour = -1;
 };
 
 // F4 with the window manager answering late, or at once: the game keeps its
@@ -285,6 +308,31 @@ TEST_F(DesktopWindow, AWindowSizedFromOutsideShowsTheWholePicture) {
     const int w = 320 * size.Scale, h = 180 * size.Scale;
     ExpectShown({0, 0, size.Width, size.Height}, {(size.Width - w) / 2, (size.Height - h) / 2, w, h}, size.Scale);
   }
+}
+
+// F5 answered late by the window manager (a loaded desktop): SDL finds the
+// window still at the old size when it stops waiting, which is no answer of
+// the manager's; once it answers, the window is placed where the same scale
+// is placed when answered at once.
+TEST_F(DesktopWindow, AScaleKeyAnsweredLatePlacesTheWindowAsAtOnce) {
+  StartDesktop(1920, 1080, Manager::Openbox);
+  if (IsSkipped() || HasFatalFailure()) return;
+  StartGame();
+  ASSERT_FALSE(HasFailure());
+  X.HoldWindowManager();
+  PressScaleKeyAndWait();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  X.ReleaseWindowManager();
+  ASSERT_FALSE(HasFailure());
+  const int k = LastScale();
+  const Rect late = SettledWindow(320 * k, 180 * k);
+  ExpectWholeAndCentred(late);
+  // Round every scale to the same one, each answered at once.
+  for (int press = 1; press <= 5; ++press) PressScaleKeyAndWait();
+  ASSERT_EQ(LastScale(), k) << Log();
+  const Rect atOnce = SettledWindow(320 * k, 180 * k);
+  EXPECT_EQ(Describe(late), Describe(atOnce)) << Log();
+  EXPECT_TRUE(QuitGame()) << Log();
 }
 
 // On a small screen F5 steps only through windows the screen holds.
@@ -387,6 +435,35 @@ TEST_F(DesktopWindow, FullScreenTheManagerEndsTakesOneKeyToComeBack) {
   EXPECT_TRUE(QuitGame()) << Log();
 }
 
+// i3 answers each size request for a tiled window at once with the size
+// the tile keeps, and shows the whole picture centred in the tile after
+// every F5. SDL before 2.28 takes the window to be the size it asked for
+// until the game tells it otherwise: there the game takes the manager's
+// answer as it comes, not after a wait for one that never comes (a later
+// SDL follows the window itself).
+TEST_F(DesktopWindow, ATileHeldIsKnownFromTheManagersAnswer) {
+  const Rect tile = StartTiled();
+  if (IsSkipped()) return;
+  ASSERT_FALSE(HasFailure());
+  const std::string log = Log();
+  const std::size_t sdl = log.find("(SDL 2.");
+  ASSERT_NE(sdl, std::string::npos) << log;
+  const bool gameTellsSdl = std::atoi(log.c_str() + sdl + 7) < 28;
+  for (int press = 1; press <= 20; ++press) {
+    SCOPED_TRACE("F5 number " + std::to_string(press));
+    const int held = LinesWith("window: size held at");
+    const int answered = LinesWith(", as the window manager answered");
+    PressScaleKeyAndWait();
+    if (gameTellsSdl) {
+      ASSERT_TRUE(WaitFor([&] { return LinesWith("window: size held at") > held; }, SettleMs)) << Log();
+      ASSERT_EQ(LinesWith(", as the window manager answered"), answered + 1) << Log();
+    }
+    ExpectWholeAndCentred(tile);
+    ASSERT_FALSE(HasFailure());
+  }
+  EXPECT_TRUE(QuitGame()) << Log();
+}
+
 // How the game's window is held on the desktop of each case.
 enum class Hold { Windowed, Maximised, Tiled };
 
@@ -411,30 +488,12 @@ protected:
   Rect StartHeld() {
     const DeskCase& c = GetParam();
     if (c.How == Hold::Maximised) return StartMaximised();
+    if (c.How == Hold::Tiled) return StartTiled();
     StartDesktop(1920, 1080, c.Wm);
     if (IsSkipped() || HasFailure()) return {};
-    if (c.How == Hold::Windowed) return StartGame();
-    // A window already there: the game's tile is half the screen.
-    Neighbour = Spawn({Xmessage, "-name", "neighbour", "neighbour"}, X.Display);
-    EXPECT_TRUE(WaitFor(
-        [&] { return X.Tool({Xprop, "-name", "neighbour", "WM_STATE"}).Out.find("window state") != std::string::npos; },
-        SettleMs));
-    const Rect held = StartGame(0, 0);
-    EXPECT_LT(held.W, 1000) << "not tiled beside the other window";
-    return held;
+    return StartGame();
   }
 
-  void TearDown() override {
-    End(Neighbour);
-    DesktopWindow::TearDown();
-  }
-
-  // The scale the game last said it stepped to.
-  int LastScale() const {
-    const std::string log = Log();
-    const std::size_t at = log.rfind("window: scale x");
-    return at == std::string::npos ? 0 : std::atoi(log.c_str() + at + 15);
-  }
 
   // F5 round every scale in a window of its own: each press sizes the
   // window to the scale, picture whole; the round ends at the window it
@@ -478,8 +537,6 @@ protected:
     Press("F4");
     ASSERT_TRUE(WaitFor([&] { return LinesWith(said) > before; }, SettleMs)) << "F4 did not give " << said << "\n" << Log();
   }
-
-  pid_t Neighbour = -1;
 };
 
 TEST_P(DesktopWindowUnder, EveryStepShowsThePictureWhole) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "system/SysWindowFollow.h"
 
@@ -69,6 +70,65 @@ TEST(WindowManagerState, ItsOwnFullScreenIsToldFromItsAnswersToTheGame) {
     const SysStateChange judged = SysJudgeStateChange(c.Before, c.Now, c.Asked);
     EXPECT_EQ(judged.Change, c.Change) << c.Name;
     EXPECT_EQ(judged.LetGo, c.LetGo) << c.Name;
+  }
+}
+
+// The configures a size request meets, in the order they come: the
+// manager's answer keeping the size (a tile) is told from its configure
+// for a move of the game's and from the size carried out, so that only a
+// window truly held is left where it is.
+TEST(SizeRequestAnswer, OnlyAManagerKeepingTheSizeHoldsIt) {
+  struct Step {
+    bool MoveMade;  // the game placed the window before this configure
+    SysConfigureSeen Seen;
+  };
+  constexpr bool Sent = true, Server = false;
+  const struct {
+    const char* Name;
+    int WasW, WasH, AskedW, AskedH;
+    bool MoveOwed;  // the last F5's placement not yet answered
+    std::vector<Step> Steps;
+    bool Answered, Held, MoveOwedAfter;
+  } cases[] = {
+      {"openbox: its configure for the last move comes late, then the size carried out",
+       960, 540, 1280, 720, true,
+       {{false, {Sent, true, true, 960, 540}},
+        {false, {Server, true, true, 1280, 720}},
+        {false, {Sent, true, true, 1280, 720}},
+        {true, {Sent, true, true, 1280, 720}}},
+       true, false, false},
+      {"openbox: the size carried out, then the window placed and the move answered",
+       960, 540, 1280, 720, false,
+       {{false, {Server, true, true, 1280, 720}},
+        {false, {Sent, true, true, 1280, 720}},
+        {false, {Sent, true, true, 1280, 720}},
+        {true, {Sent, true, true, 1280, 720}}},
+       true, false, false},
+      {"openbox: the placement still owed an answer", 960, 540, 1280, 720, false,
+       {{false, {Server, true, true, 1280, 720}}, {true, {Sent, true, false, 1280, 720}}}, true, false, true},
+      {"i3: the tile kept", 956, 1060, 1280, 720, false,
+       {{false, {Sent, true, true, 956, 1060}}, {false, {Sent, true, true, 956, 1060}}}, true, true, false},
+      {"i3: a move answered with the tile, then the tile kept", 956, 1060, 1280, 720, true,
+       {{false, {Sent, true, true, 956, 1060}}, {false, {Sent, true, true, 956, 1060}}}, true, true, false},
+      {"i3: the tile as it was before the request", 956, 1060, 1280, 720, false,
+       {{false, {Sent, false, true, 956, 1060}}}, false, false, false},
+      {"no manager: the size carried out", 960, 540, 1280, 720, false,
+       {{false, {Server, true, true, 1280, 720}}, {true, {Server, true, true, 1280, 720}}}, true, false, false},
+      {"SDL's report of the size it found after its own wait", 960, 540, 1280, 720, false,
+       {{false, {Server, true, false, 960, 540}}}, false, false, false},
+      {"the manager's configure with the size asked, which the window had", 960, 540, 960, 540, false,
+       {{false, {Sent, true, true, 960, 540}}}, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SysSizeAnswer answer;
+    answer.MoveOwed = c.MoveOwed;
+    for (const Step& step : c.Steps) {
+      if (step.MoveMade) answer.MoveOwed = true;
+      SysJudgeConfigure(answer, step.Seen, c.AskedW, c.AskedH, c.WasW, c.WasH);
+    }
+    EXPECT_EQ(answer.Answered, c.Answered) << c.Name;
+    EXPECT_EQ(answer.Held, c.Held) << c.Name;
+    EXPECT_EQ(answer.MoveOwed, c.MoveOwedAfter) << c.Name;
   }
 }
 
