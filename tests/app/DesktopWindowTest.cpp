@@ -494,7 +494,6 @@ protected:
     return StartGame();
   }
 
-
   // F5 round every scale in a window of its own: each press sizes the
   // window to the scale, picture whole; the round ends at the window it
   // began with.
