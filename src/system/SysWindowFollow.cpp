@@ -152,6 +152,10 @@ SysWindowChange SettleFullscreen(SDL_Window* window) {
     case SysWindowAnswer::NotGranted:
       break;
   }
+  // Taken back, so that a manager answering late does not make the window
+  // full screen after the game said it is windowed: SDL3 sends nothing to
+  // leave a full screen it never had.
+  if (SysX11Is(window)) SysX11EndFullscreen(window);
   SysDebugOutput("window: full screen not granted, windowed\n");
   return SysWindowChange::FullscreenLeft;
 }

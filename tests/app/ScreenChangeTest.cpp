@@ -256,7 +256,9 @@ TEST_F(ScreenChange, FullScreenWithNoWindowManagerCoversTheScreen) {
 }
 
 // A full screen the window manager never gives (here it answers nothing for
-// longer than the game waits) leaves the game windowed, and the save says so.
+// longer than the game waits) leaves the game windowed, and the save says so;
+// the request is taken back, so the manager, answering at last, leaves the
+// window as the game said it is.
 TEST_F(ScreenChange, FullScreenNeverGrantedIsSavedAsWindowed) {
   StartDesktop(1920, 1080, Manager::Openbox);
   if (IsSkipped() || HasFatalFailure()) return;
@@ -268,6 +270,18 @@ TEST_F(ScreenChange, FullScreenNeverGrantedIsSavedAsWindowed) {
   const bool judged = WaitFor([&] { return LinesWith("window: full screen not granted") > before; }, SettleMs);
   Server.ReleaseWindowManager();
   ASSERT_TRUE(judged) << Log();
+  // The manager answers its messages in order: once it has marked the
+  // window "above", asked after, it has answered the game's too.
+  ASSERT_EQ(X->Tool({Wmctrl, "-i", "-r", WindowId, "-b", "add,above"}).Status, 0);
+  std::string state;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        state = X->Tool({Xprop, "-id", WindowId, "_NET_WM_STATE"}).Out;
+        return state.find("_NET_WM_STATE_ABOVE") != std::string::npos;
+      },
+      SettleMs))
+      << state;
+  EXPECT_EQ(state.find("_NET_WM_STATE_FULLSCREEN"), std::string::npos) << state << Log();
   ASSERT_TRUE(QuitGame()) << Log();
   ExpectSavedFullscreen(0u);
 }
