@@ -42,6 +42,9 @@ bool FullscreenHeld = false;
 // next request without asking SDL 2 for it (TakenOn), which then never
 // holds it.
 bool TakingOn = false, TakenOn = false;
+// A full screen the manager did not grant in time, asked back: until the
+// manager is seen ending it, a full screen it gives is that late answer.
+bool FullscreenWithdrawn = false;
 
 SDL_Window* Window() { return static_cast<SDL_Window*>(SysMainWindowHandle()); }
 
@@ -155,7 +158,7 @@ SysWindowChange SettleFullscreen(SDL_Window* window) {
   // Taken back, so that a manager answering late does not make the window
   // full screen after the game said it is windowed: SDL3 sends nothing to
   // leave a full screen it never had.
-  if (SysX11Is(window)) SysX11EndFullscreen(window);
+  FullscreenWithdrawn = SysX11Is(window) && SysX11EndFullscreen(window);
   SysDebugOutput("window: full screen not granted, windowed\n");
   return SysWindowChange::FullscreenLeft;
 }
@@ -190,7 +193,15 @@ void SettleSize(SDL_Window* window) {
 // the one the manager held it at. Returns the change of full screen that
 // was the manager's own.
 SysWindowChange FollowManager(const SysManagerState& now) {
-  const SysStateChange judged = SysJudgeStateChange(ManagerState, now, FullscreenHeld);
+  // The late answer is not the manager's own full screen to take on (that
+  // would ask for it again): it ends when the manager reaches the request
+  // to leave, sent again in case it came first.
+  if (FullscreenWithdrawn && now.Fullscreen && !ManagerState.Fullscreen) {
+    SysX11EndFullscreen(Window());
+    SysDebugOutput("window: full screen given late, asked back\n");
+  }
+  if (ManagerState.Fullscreen && !now.Fullscreen) FullscreenWithdrawn = false;
+  const SysStateChange judged = SysJudgeStateChange(ManagerState, now, FullscreenHeld || FullscreenWithdrawn);
   ManagerState = now;
   // The manager's own full screen is frameless before the game takes it on.
   if (!FullscreenHeld) SysNoteManagersFullscreen(now.Fullscreen);
@@ -323,6 +334,7 @@ void SysSetFullscreenDesktop(bool on) {
     return;
   }
   SysDebugOutput("window: full screen asked for\n");
+  FullscreenWithdrawn = false;
   if (SysX11Is(window) && !SysX11WindowManagerRuns(window)) {
     // Nobody would answer SDL's request: the window covers the display itself.
     SysFillDisplay(true);
@@ -400,7 +412,7 @@ void SysStopFollowingWindow() {
   X11Watch = false;
   SizeRequest = FullscreenRequest = Request{};
   AskedWidth = AskedHeight = 0;
-  Placing = StateNoticed = FullscreenHeld = TakingOn = TakenOn = false;
+  Placing = StateNoticed = FullscreenHeld = TakingOn = TakenOn = FullscreenWithdrawn = false;
   MoveSerial = 0;
   ManagerState = SysManagerState{};
   SysStopWatchingScreens();

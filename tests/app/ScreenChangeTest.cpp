@@ -258,18 +258,24 @@ TEST_F(ScreenChange, FullScreenWithNoWindowManagerCoversTheScreen) {
 // A full screen the window manager never gives (here it answers nothing for
 // longer than the game waits) leaves the game windowed, and the save says so;
 // the request is taken back, so the manager, answering at last, leaves the
-// window as the game said it is.
+// window as the game said it is, even where the game sees the late full
+// screen before the manager ends it (set here while the manager is held).
 TEST_F(ScreenChange, FullScreenNeverGrantedIsSavedAsWindowed) {
   StartDesktop(1920, 1080, Manager::Openbox);
   if (IsSkipped() || HasFatalFailure()) return;
   StartGame();
   ASSERT_FALSE(HasFailure());
-  const int before = LinesWith("window: full screen not granted");
   Server.HoldWindowManager();
   Press("F4");
-  const bool judged = WaitFor([&] { return LinesWith("window: full screen not granted") > before; }, SettleMs);
+  const bool judged = WaitFor([&] { return LinesWith("window: full screen not granted") == 1; }, SettleMs);
+  const bool late =
+      judged &&
+      X->Tool({Xprop, "-id", WindowId, "-f", "_NET_WM_STATE", "32a", "-set", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"})
+              .Status == 0 &&
+      WaitFor([&] { return LinesWith("window: full screen given late, asked back") == 1; }, SettleMs);
   Server.ReleaseWindowManager();
   ASSERT_TRUE(judged) << Log();
+  ASSERT_TRUE(late) << Log();
   // The manager answers its messages in order: once it has marked the
   // window "above", asked after, it has answered the game's too.
   ASSERT_EQ(X->Tool({Wmctrl, "-i", "-r", WindowId, "-b", "add,above"}).Status, 0);
@@ -284,6 +290,7 @@ TEST_F(ScreenChange, FullScreenNeverGrantedIsSavedAsWindowed) {
   EXPECT_EQ(state.find("_NET_WM_STATE_FULLSCREEN"), std::string::npos) << state << Log();
   ASSERT_TRUE(QuitGame()) << Log();
   ExpectSavedFullscreen(0u);
+  EXPECT_EQ(LinesWith("window: full screen asked for"), 1) << Log();
 }
 
 // The screen made smaller while the window shows x5: the window comes back
