@@ -119,6 +119,27 @@ void ShowGraphicsFailure(CInstanceLock& instance) {
   SysMessageBox(GraphicsFailureMessage);
 }
 
+// The player's language as the locale names it: 1 Japanese, 0 English.
+std::uint32_t LocaleLanguage() { return SysUserDefaultLangId() == 0x411 ? 1 : 0; }
+
+// Whether start-up has read the player's files.
+bool FilesRead = false;
+
+// Writes the player's files as a close does: the settings and the run as
+// its turn began. Read first where start-up had not got to them, so that a
+// start cut short writes back what it found. Also where the display was
+// lost, from inside the call that found it gone: nothing here draws.
+bool KeepPlayersFiles() {
+  CGameMain* game = GetGameMain();
+  if (!FilesRead) {
+    game->Settings.Block.Language = LocaleLanguage();
+    game->LoadAll();
+    FilesRead = true;
+  }
+  SysEnterStage(SysStage::Keeping);
+  return game->WriteSaveFile();
+}
+
 void RunMainLoop() {
   CGameMain* game = GetGameMain();
   std::uint32_t last = 0;
@@ -195,7 +216,7 @@ bool DispatchEvent(const SysEvent& event) {
   }
 }
 
-bool RunApplication() {
+bool RunApplication(bool& kept) {
   SeedRandom(SysWallClockMs());
   SeedVisualRandom(SysWallClockMs());
   SysDebugOutput(SteamAPI_Init() ? "SteamAPI Init OK\n" : "SteamAPI Init Failed\n");
@@ -203,9 +224,11 @@ bool RunApplication() {
   const bool drawing = !SysQuitRequested();
   if (drawing && !InitDirect3D()) return false;
   CGameMain* game = GetGameMain();
+  // Before anything can stop the start: a first start writes its settings
+  // in the player's language, however early it ends.
+  game->Settings.Block.Language = LocaleLanguage();
   if (!SysQuitRequested()) {
     GetStateLoading()->DrawScene();
-    game->Settings.Block.Language = SysUserDefaultLangId() == 0x411 ? 1 : 0;
     GetSoundManager()->Init();
   }
   if (!SysQuitRequested()) {
@@ -220,6 +243,7 @@ bool RunApplication() {
   }
   if (!SysQuitRequested()) {
     game->StartGame();
+    FilesRead = true;
     if (!SysQuitRequested()) {
       game->SetWindowScale(static_cast<int>(game->Settings.Block.WindowScale));
       const std::uint32_t started = game->Clock();
@@ -231,15 +255,12 @@ bool RunApplication() {
                     game->Clock() - started);
       SysDebugOutput(line);
     }
-  } else {
-    // A start stopped by a request to end leaves the player's files as a
-    // close does: read (a damaged one set aside) and written back, in a
-    // few milliseconds, with no picture loaded.
-    game->LoadAll();
   }
 
-  SysEnterStage(SysStage::Keeping);
-  game->WriteSaveFile();
+  // A start stopped by a request to end leaves the player's files as a
+  // close does too: read (a damaged one set aside) and written back, in a
+  // few milliseconds, with no picture loaded.
+  kept = KeepPlayersFiles();
   SysEnterStage(SysStage::Ending);
   SteamAPI_Shutdown();
   if (drawing) ReleaseDirect3D();
@@ -273,6 +294,7 @@ int RunVorlumen(int argc, char** argv) {
   }
 
   ChooseFolders(gameDir);
+  SysSetRunKeeper(&KeepPlayersFiles);
   SysCatchQuitSignals();
   // Keys reach the input object as SDL sees them, so that a press counts
   // once however late the loop takes its event.
@@ -283,10 +305,14 @@ int RunVorlumen(int argc, char** argv) {
   // forks before SDL starts.
   SysStartRenderDriverCheck();
 
-  const bool ran = CreateMainWindow() && RunApplication();
+  bool kept = false;
+  const bool ran = CreateMainWindow() && RunApplication(kept);
   if (!ran) ShowGraphicsFailure(instance);
-  SysEnterStage(SysStage::Ending, ran ? 0 : 1);
+  // Never success where the run was not written (the write named why),
+  // unless the game keeps no files this time on purpose.
+  const int status = ran && (kept || !SysGameFilesKept()) ? 0 : 1;
+  SysEnterStage(SysStage::Ending, status);
   SysShutdown();
-  SysEnterStage(SysStage::Ended, ran ? 0 : 1);
-  return ran ? 0 : 1;
+  SysEnterStage(SysStage::Ended, status);
+  return status;
 }

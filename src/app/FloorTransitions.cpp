@@ -12,6 +12,7 @@
 #include "platform/CEffect.h"
 #include "platform/CSoundManager.h"
 #include "platform/Random.h"
+#include "system/SysQuit.h"
 #include "ui/CGameInputController.h"
 #include "ui/CGameInputMain.h"
 
@@ -123,6 +124,8 @@ void EndRunInDeath(CGameMain& game) {
   // The run is in progress from the first turn on; a run already ended here
   // is in the rankings already.
   if (!game.Settings.Block.GameInProgress) return;
+  // Not cut between the save and the rankings: the run is then in neither.
+  const SysKeepScope keeping;
   game.Settings.Block.GameInProgress = 0;
   game.CaptureSaveImage();
   game.WriteSaveFile();

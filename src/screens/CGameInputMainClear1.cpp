@@ -9,6 +9,7 @@
 #include "screens/CGameInputMainGameOver.h"
 #include "screens/TitleScreenKit.h"
 #include "system/SysPlatform.h"
+#include "system/SysQuit.h"
 #include "ui/CGameInputController.h"
 
 namespace {
@@ -43,6 +44,8 @@ void RecordDungeonClear() {
   } else {
     SysDebugOutput("clear: dungeon or class out of range, progress not recorded\n");
   }
+  // Not cut between the save and the rankings: the run is then in neither.
+  const SysKeepScope keeping;
   block.GameInProgress = 0;
   game->CaptureSaveImage();
   game->WriteSaveFile();

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "system/SysQuit.h"
+
 namespace {
 
 std::string FolderOf(const std::string& path) {
@@ -105,6 +107,8 @@ bool SysFile::Create(const std::string& path) {
   }
   Fd = fd;
   Writing = true;
+  // A file half replaced is never cut short by a request to end.
+  SysBeginKeeping();
   return true;
 }
 
@@ -163,16 +167,21 @@ bool SysFile::Close() {
   if (!closed || ::rename(Temporary.c_str(), Target.c_str()) != 0) {
     if (closed) Fail(errno);
     ::unlink(Temporary.c_str());
+    SysEndKeeping();
     return false;
   }
   SyncFolder(Target);
+  SysEndKeeping();
   return true;
 }
 
 void SysFile::Abandon() {
   if (Fd >= 0) ::close(Fd);
   Fd = -1;
-  if (Writing) ::unlink(Temporary.c_str());
+  if (Writing) {
+    ::unlink(Temporary.c_str());
+    SysEndKeeping();
+  }
   Writing = false;
   Failed = false;
 }

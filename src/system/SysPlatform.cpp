@@ -17,6 +17,7 @@
 #include "system/SysQuit.h"
 #include "system/SysRenderDriver.h"
 #include "system/SysRenderer.h"
+#include "system/SysWayland.h"
 #include "system/SysWindowFollow.h"
 #include "system/SysX11.h"
 
@@ -417,6 +418,8 @@ bool SysPollEvent(SysEvent& out) {
     }
     switch (event.type) {
       case SDL_QUIT:
+        // SDL ends a session whose compositor went away as if closed.
+        if (SysWaylandConnectionLost(MainWindow)) SysEndOnLostDisplay("Wayland");
         out.Kind = SysEventKind::Quit;
         break;
       case SDL_MOUSEMOTION:

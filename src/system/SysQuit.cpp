@@ -1,62 +1,60 @@
+// The end of the session: the signals that ask for it, the watch that ends
+// a game that cannot get on, and the end after a lost display.
 #include "system/SysQuit.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/eventfd.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
-#include <csignal>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <thread>
 
 namespace {
 
-// A request to end, from its signal to the end of the process: the main
-// loop takes it within a frame, start-up at its next step; this is how long
-// the game has to get there and keep what it holds.
-constexpr long QuitGraceMs = 600;
-// The clean-up once the run is kept: a few milliseconds when all is well.
-constexpr long EndingBoundMs = 1500;
-
+// Shared by the signal handlers, the watch's thread and the main thread:
+// lock-free atomics only.
 std::atomic<int> Stage{static_cast<int>(SysStage::Starting)};
 std::atomic<int> EndStatus{0};
-volatile std::sig_atomic_t QuitRequested = 0;
-// Stays set once taken: the bound of a request runs to the end of the process.
-volatile std::sig_atomic_t EverRequested = 0;
-// The bound ran out while the run was being written: end once it is.
-volatile std::sig_atomic_t Overdue = 0;
-// The main loop took the request: it is alive and on its way to keeping the
-// run, only slow (a loaded machine), so its bound is once made longer.
-volatile std::sig_atomic_t TakenInPlay = 0;
-volatile std::sig_atomic_t GraceLengthened = 0;
-std::atomic<bool> Armed{false};
-timer_t Timer{};
-bool HaveTimer = false;
+// A request the main loop (or start-up) has not taken yet.
+std::atomic<bool> QuitRequested{false};
+// Stays set once a request came: the bounds count from it.
+std::atomic<bool> EverRequested{false};
+// The main loop took a request: it is alive and on its way to keeping the
+// run, however slowly, and is not bounded any more.
+std::atomic<bool> Taken{false};
+// Files of the player's being written (SysBeginKeeping).
+std::atomic<int> KeepDepth{0};
+std::atomic<int> TakeBoundMs{SysQuitBounds{}.TakeMs};
+std::atomic<int> CleanUpBoundMs{SysQuitBounds{}.CleanUpMs};
+// Wakes the watch: a request came, or the stage changed.
+std::atomic<int> WakeFd{-1};
+std::atomic<SysRunKeeper> Keeper{nullptr};
+std::atomic<bool> LostDisplayEnding{false};
+// The thread the game runs on: the one the watch looks at.
+std::atomic<pid_t> MainThread{0};
+std::atomic<bool> WatchStarted{false};
 
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
-              "read in signal handlers");
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+                  std::atomic<SysRunKeeper>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free,
+              "shared with signal handlers");
 
 SysStage StageNow() { return static_cast<SysStage>(Stage.load()); }
 
-// Only async-signal-safe calls from here to the end of the namespace.
+// Only async-signal-safe calls from here to the handler's end.
 
-void Set(long ms) {
-  itimerspec when{};
-  when.it_value.tv_sec = ms / 1000;
-  when.it_value.tv_nsec = (ms % 1000) * 1'000'000;
-  timer_settime(Timer, 0, &when, nullptr);
-}
-
-// The bound from now; a bound already running is kept.
-void Arm(long ms) {
-  if (!HaveTimer || Armed.exchange(true)) return;
-  Set(ms);
-}
-
-void Disarm() {
-  if (!HaveTimer) return;
-  const itimerspec never{};
-  timer_settime(Timer, 0, &never, nullptr);
-  Armed = false;
+void Wake() {
+  const int fd = WakeFd.load();
+  if (fd < 0) return;
+  const std::uint64_t one = 1;
+  (void)!write(fd, &one, sizeof one);
 }
 
 // "/proc/self/task/<pid>/children": the main thread forks every child of
@@ -76,6 +74,7 @@ void KillChildren() {
   long pid = 0;
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     for (ssize_t i = 0; i < n; ++i) {
       if (buffer[i] >= '0' && buffer[i] <= '9') {
@@ -91,32 +90,101 @@ void KillChildren() {
 }
 
 extern "C" void OnQuitSignal(int) {
-  QuitRequested = 1;
-  EverRequested = 1;
+  const int saved = errno;
+  EverRequested = true;
   switch (StageNow()) {
     case SysStage::Ending:
     case SysStage::Telling:
     case SysStage::Ended:
       SysEndAtOnce(EndStatus.load());
     default:
-      Arm(QuitGraceMs);
+      QuitRequested = true;
+      Wake();
   }
+  errno = saved;
 }
 
-extern "C" void OnOverdue(int) {
-  switch (StageNow()) {
-    case SysStage::Keeping:
-      Overdue = 1;
-      return;
-    case SysStage::Playing:
-      if (TakenInPlay && !GraceLengthened) {
-        GraceLengthened = 1;
-        Set(QuitGraceMs);
-        return;
-      }
-      SysEndAtOnce(EndStatus.load());
-    default:
-      SysEndAtOnce(EndStatus.load());
+// End of the async-signal-safe part.
+
+// A line on standard error that never waits: a full pipe nobody reads
+// must not hold up the end.
+void Say(const char* line) {
+  pollfd writable{STDERR_FILENO, POLLOUT, 0};
+  if (poll(&writable, 1, 0) != 1 || !(writable.revents & POLLOUT)) return;
+  (void)!write(STDERR_FILENO, line, std::strlen(line));
+}
+
+long long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1'000'000;
+}
+
+// Whether the game's thread can get on by itself: not stopped, and not
+// waiting on the disk (a machine swapping or writing hard), where it is
+// the machine that is slow, not the game that is stuck.
+bool MainThreadGetsOn() {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", static_cast<int>(MainThread.load()));
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  char stat[512];
+  const ssize_t n = read(fd, stat, sizeof stat - 1);
+  close(fd);
+  if (n <= 0) return true;
+  stat[n] = '\0';
+  // The state follows the name, which is in parentheses and may hold any.
+  const char* close = std::strrchr(stat, ')');
+  if (!close || close[1] != ' ') return true;
+  const char state = close[2];
+  return state != 'D' && state != 'T' && state != 't';
+}
+
+void SayNotGettingOn(int boundMs) {
+  char line[160];
+  if (boundMs % 1000 == 0)
+    std::snprintf(line, sizeof line, "Vorlumen: the game did not get on within %d s of the request to end; it ends without writing the player's files\n", boundMs / 1000);
+  else
+    std::snprintf(line, sizeof line, "Vorlumen: the game did not get on within %d ms of the request to end; it ends without writing the player's files\n", boundMs);
+  Say(line);
+}
+
+// The game's own time counts towards a bound: the steps of this watch,
+// each counted for at most two ticks, so that a process stopped or a
+// machine stalled for seconds counts as a moment. Nothing counts while the
+// player's files are written or while the game's thread waits on the disk.
+void Watch() {
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, nullptr);
+  long long last = NowMs();
+  int requestMs = 0, cleanUpMs = 0;
+  bool counting = false;
+  for (;;) {
+    const int take = TakeBoundMs, cleanUp = CleanUpBoundMs;
+    const int tick = std::clamp(std::min(take, cleanUp) / 10, 5, 100);
+    pollfd wake{WakeFd.load(), POLLIN, 0};
+    if (poll(&wake, 1, counting ? tick : -1) > 0) {
+      std::uint64_t woken = 0;
+      (void)!read(wake.fd, &woken, sizeof woken);
+    }
+    const long long now = NowMs();
+    const int step = counting ? static_cast<int>(std::min<long long>(now - last, 2LL * tick)) : 0;
+    last = now;
+    const SysStage stage = StageNow();
+    const bool gettingOn = step > 0 && KeepDepth.load() == 0 && MainThreadGetsOn();
+    const bool awaitingTake = EverRequested && !Taken && (stage == SysStage::Starting || stage == SysStage::Playing);
+    requestMs = awaitingTake ? requestMs + (gettingOn ? step : 0) : 0;
+    // Left alone, the process's own exit is not cut short; asked to end,
+    // it has what is left of the clean-up's bound.
+    const bool cleaningUp = stage == SysStage::Ending || (stage == SysStage::Ended && EverRequested);
+    cleanUpMs = cleaningUp ? cleanUpMs + (gettingOn ? step : 0) : 0;
+    if (awaitingTake && requestMs >= take) {
+      SayNotGettingOn(take);
+      SysEndAtOnce(1);
+    }
+    if (cleaningUp && cleanUpMs >= cleanUp) SysEndAtOnce(EndStatus.load());
+    counting = awaitingTake || cleaningUp;
   }
 }
 
@@ -128,38 +196,67 @@ void SysEndAtOnce(int status) {
 }
 
 void SysCatchQuitSignals() {
-  if (!HaveTimer) {
-    sigevent event{};
-    event.sigev_notify = SIGEV_SIGNAL;
-    event.sigev_signo = SIGALRM;
-    HaveTimer = timer_create(CLOCK_MONOTONIC, &event, &Timer) == 0;
+  MainThread = gettid();
+  if (!WatchStarted.exchange(true)) {
+    WakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (WakeFd.load() >= 0) std::thread(Watch).detach();
   }
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
-  action.sa_handler = OnOverdue;
-  sigaction(SIGALRM, &action, nullptr);
+  // A call the signal breaks into goes on, as if it had not come.
+  action.sa_flags = SA_RESTART;
   action.sa_handler = OnQuitSignal;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  // A hang-up may close the pipe standard error goes to: writing there
+  // fails then instead of ending the game before it keeps the run.
+  action.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &action, nullptr);
 }
 
 void SysEnterStage(SysStage stage, int status) {
   EndStatus = status;
   Stage = static_cast<int>(stage);
-  if (stage == SysStage::Ending) {
-    if (Overdue) SysEndAtOnce(status);
-    Arm(EndingBoundMs);
-  }
-  // Left alone, the process's own exit is not cut short; asked to end, it
-  // has what is left of the request's bound.
-  if (stage == SysStage::Ended && !EverRequested) Disarm();
+  Wake();
 }
 
-bool SysQuitRequested() { return QuitRequested != 0; }
+bool SysQuitRequested() { return QuitRequested.load(); }
 
 bool SysTakeQuitRequest() {
-  if (!QuitRequested) return false;
-  QuitRequested = 0;
-  if (StageNow() == SysStage::Playing) TakenInPlay = 1;
+  if (!QuitRequested.exchange(false)) return false;
+  if (StageNow() == SysStage::Playing) Taken = true;
+  Wake();
   return true;
+}
+
+void SysBeginKeeping() { ++KeepDepth; }
+
+void SysEndKeeping() {
+  if (--KeepDepth == 0) Wake();
+}
+
+void SysSetRunKeeper(SysRunKeeper keeper) { Keeper = keeper; }
+
+void SysEndOnLostDisplay(const char* display) {
+  // Once: a second thread to find the connection gone waits for the first.
+  if (LostDisplayEnding.exchange(true))
+    for (;;) pause();
+  const SysStage stage = StageNow();
+  bool kept = true;
+  if (stage == SysStage::Starting || stage == SysStage::Playing) {
+    const SysRunKeeper keeper = Keeper;
+    kept = keeper && keeper();
+  }
+  char line[160];
+  std::snprintf(line, sizeof line, "Vorlumen: the connection to the %s display was lost; %s\n", display,
+                stage == SysStage::Telling ? "the game ends"
+                : kept                     ? "the run is kept and the game ends"
+                                           : "the run could not be kept and the game ends");
+  Say(line);
+  SysEndAtOnce(1);
+}
+
+void SysSetQuitBounds(const SysQuitBounds& bounds) {
+  TakeBoundMs = std::max(1, bounds.TakeMs);
+  CleanUpBoundMs = std::max(1, bounds.CleanUpMs);
+  Wake();
 }

@@ -1,32 +1,63 @@
 #pragma once
-// How the game meets a request to end (SIGINT, SIGTERM) at each stage of
-// its life. In play the request becomes a quit event and the game ends as
-// on a close, keeping the run. Wherever the game is held up instead (a
-// start that waits on the display, an end that waits on a window that is
-// gone), it is ended from outside its own code: whatever it started is
-// killed and the process exits, so nothing it holds (the one-copy lock, a
-// renderer check, a message box) outlives it by more than a second.
+// How the game meets the end of its session: a request to end (SIGINT,
+// SIGTERM, SIGHUP), a display that is lost, and a game that cannot get on.
+// In play a request becomes a quit event and the game ends as on a close,
+// keeping the run. Only a game that cannot get on is ended from outside:
+// one whose main loop (or start-up) has not taken the request after 5 s of
+// its own time; a stall of the whole machine or process does not count,
+// and the writing of the player's files is never cut short.
 
 enum class SysStage {
   Starting,  // until the main loop runs: start-up stops at its next step and keeps what it read
-  Playing,   // the main loop takes the request as a quit; once taken, a slow loop gets the bound once more
-  Keeping,   // the run is being written: never cut short
+  Playing,   // the main loop takes the request as a quit
+  Keeping,   // the run is being written at the end: never cut short
   Ending,    // the run is kept: a request ends the game at once, and so does a clean-up that hangs
   Telling,   // a failed start is shown to the player for as long as they look: a request ends it at once
   Ended,     // about to return from main: everything is kept, a request ends the game at once
 };
 
-// From here on SIGINT and SIGTERM are the game's (SDL leaves handlers it
-// did not install alone). The stage is Starting.
+// From here on SIGINT, SIGTERM and SIGHUP are the game's (SDL leaves
+// handlers it did not install alone), and a write to a closed pipe fails
+// instead of ending the game. The stage is Starting.
 void SysCatchQuitSignals();
 // The stage the game is in; `status` is the exit status should the game be
 // ended from outside in it.
 void SysEnterStage(SysStage stage, int status = 0);
 // Whether a request to end came and is not taken yet: start-up looks
-// between its steps. The bound counts from the request, whatever start-up
-// is doing; only the writing of the run is never cut short.
+// between its steps.
 bool SysQuitRequested();
 // Whether a request to end came since the last call (the main loop's quit).
 bool SysTakeQuitRequest();
+
+// Between the two, the player's files are being written: whatever the
+// stage, the game is not ended from outside (a request waits for it).
+// They nest; the scope brackets a block.
+void SysBeginKeeping();
+void SysEndKeeping();
+class SysKeepScope {
+public:
+  SysKeepScope() { SysBeginKeeping(); }
+  ~SysKeepScope() { SysEndKeeping(); }
+  SysKeepScope(const SysKeepScope&) = delete;
+  SysKeepScope& operator=(const SysKeepScope&) = delete;
+};
+
+// Writes the player's files as a close does (reading them first where
+// start-up has not yet); false when they could not be written.
+using SysRunKeeper = bool (*)();
+void SysSetRunKeeper(SysRunKeeper keeper);
+// The connection to the display is gone (`display` names it: "X",
+// "Wayland"): nothing more can be drawn. The run is kept where it is not
+// yet, one line says so, and the game ends with status 1.
+[[noreturn]] void SysEndOnLostDisplay(const char* display);
+
+// How long the game's own time may run, in milliseconds: from a request to
+// its taking, and for the clean-up once the run is kept. Tests set shorter.
+struct SysQuitBounds {
+  int TakeMs = 5000;
+  int CleanUpMs = 1500;
+};
+void SysSetQuitBounds(const SysQuitBounds& bounds);
+
 // Ends the process now with `status`, after its children.
 [[noreturn]] void SysEndAtOnce(int status);

@@ -61,11 +61,10 @@ int NameError(Display* display, XErrorEvent* error) {
   return 0;
 }
 
-// Xlib ends the process when this returns; the game ends its own way.
-int LoseDisplay(Display*) {
-  SysReportProblem("Vorlumen: the connection to the X display was lost; the game ends\n");
-  SysEndAtOnce(1);
-}
+// Xlib ends the process when this returns. Nothing more can be drawn; the
+// run is kept as on a close, from inside the call that found the
+// connection gone, and the game ends.
+int LoseDisplay(Display*) { SysEndOnLostDisplay("X"); }
 
 // Looks at every event SDL's connection has queued and takes none.
 Window MapAwaited = None;

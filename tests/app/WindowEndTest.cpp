@@ -155,8 +155,8 @@ TEST_F(WindowEnd, SigtermAtAnyMomentOfAStartEndsTheGame) {
   }
 }
 
-// The X server gone while the game plays: it ends with status 1 and says
-// why, and nothing of it is left.
+// The X server gone while the game plays: it writes the player's files as
+// a close does, ends with status 1 and says why, and nothing of it is left.
 TEST_F(WindowEnd, ADisplayThatIsGoneEndsTheGameWithALine) {
   StartDesktop(Manager::None);
   if (IsSkipped() || HasFailure()) return;
@@ -165,7 +165,9 @@ TEST_F(WindowEnd, ADisplayThatIsGoneEndsTheGameWithALine) {
   Children = ChildrenOf(Game.Pid);
   X.Stop();
   EXPECT_EQ(WaitForExit(Game, EndMs), 1) << Log();
-  EXPECT_EQ(CountOf("Vorlumen: the connection to the X display was lost; the game ends", Log()), 1) << Log();
+  EXPECT_EQ(CountOf("Vorlumen: the connection to the X display was lost; the run is kept and the game ends\n", Log()), 1)
+      << Log();
+  EXPECT_EQ(ReadBytes(Folder.File("save")).size(), 8192u) << "the settings were not written\n" << Log();
   ExpectNothingLeft();
 }
 

@@ -323,8 +323,8 @@ volatile sig_atomic_t Interruptions = 0;
 void CountInterruption(int) { Interruptions = Interruptions + 1; }
 
 TEST_F(ChildQuestion, SignalsWhileWaitingCutNoAnswerShort) {
-  // As the game's quit signals do: a handler without SA_RESTART, so that
-  // every wait and read in between is interrupted.
+  // A handler without SA_RESTART, so that every wait and read in between
+  // is interrupted (a wait is, whatever the handler's flags).
   struct sigaction count {}, before {};
   count.sa_handler = CountInterruption;
   sigemptyset(&count.sa_mask);

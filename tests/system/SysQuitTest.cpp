@@ -1,14 +1,17 @@
-// A request to end (SIGTERM) met at each stage of the game's life, in a
-// child process that stands in for the game: it is ended by the bound
-// however busy it keeps, never while it writes the run, and whatever it
-// forked goes with it.
+// The end of a session met at each stage of the game's life, in a child
+// process that stands in for the game: a request to end is taken and the
+// run kept however slow the game or the machine is; only a game that
+// cannot get on is ended, with a line and a status that is not 0; the
+// player's files are never cut short; and whatever it forked goes with it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -17,73 +20,154 @@
 
 namespace {
 
-// A hang outlasts this on any machine; the ends looked for take under 2 s.
-constexpr int HangMs = 30000;
+// A hang outlasts this on any machine; the ends looked for take seconds.
+constexpr int HangMs = 60000;
+// The bounds the stand-ins run with, but for the row that shows the game's own.
+constexpr SysQuitBounds Short{300, 300};
 
 enum class Act {
-  KeepBusy,          // start-up goes on step after step and never gets to the loop
-  WriteOverTheBound, // the run is written for longer than the bound, then the clean-up starts
-  SlowLoop,          // the main loop takes the request, then needs longer than the bound to write the run
-  Tell,              // a failed start shown to the player
-  Leave,             // all is kept and main returns with status 5
+  HungStart,        // start-up looks for the request between steps and never stops
+  HungLoop,         // the main loop never takes the request: it waits for ever
+  KeepingInPlay,    // the player's files are written in play for many bounds, then the loop takes the request
+  SlowLoop,         // the main loop takes the request, then needs many bounds to write the run
+  Stalled,          // the whole game is stopped for many bounds right after the request
+  HangUp,           // the terminal hangs up: a request like any other
+  HungCleanUp,      // the run is kept and the clean-up hangs
+  Tell,             // a failed start shown to the player
+  Leave,            // all is kept and main returns with status 5
+  LoseDisplay,      // the display's connection is gone in play
 };
 
 struct Outcome {
   int Status = -1;       // exit status, 128 + signal, or -1: still running at the bound
   std::string Said;      // what the child wrote to its pipe before it ended
+  std::string Err;       // its standard error
   bool GrandchildLeft = false;
 };
 
+int Out = -1;  // the child's pipe to the test
+
+void Tell(const char* what) { (void)!write(Out, what, std::char_traits<char>::length(what)); }
+
+// Busy for at least `ms` of the clock, however the machine schedules it.
+void SpendMs(int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+}
+
+// What a game does once its loop has taken the request: writes the run,
+// cleans up, and ends by itself with status 3.
+[[noreturn]] void KeepAndEnd(pid_t grandchild) {
+  SysEnterStage(SysStage::Keeping);
+  Tell("written");
+  SysEnterStage(SysStage::Ending);
+  Tell(" and cleaned up");
+  kill(grandchild, SIGKILL);  // a clean end ends what it started itself
+  _exit(3);
+}
+
+bool KeepForTest() {
+  Tell("kept");
+  return true;
+}
+
+[[noreturn]] void StandIn(Act act, pid_t grandchild) {
+  SysCatchQuitSignals();
+  if (act != Act::HungLoop) SysSetQuitBounds(Short);
+  SysSetRunKeeper(&KeepForTest);
+  switch (act) {
+    case Act::HungStart:
+      raise(SIGTERM);
+      for (;;) {
+        (void)SysQuitRequested();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    case Act::HungLoop:
+      SysEnterStage(SysStage::Playing);
+      raise(SIGTERM);
+      for (;;) pause();
+    case Act::KeepingInPlay: {
+      SysEnterStage(SysStage::Playing);
+      raise(SIGTERM);
+      {
+        const SysKeepScope keeping;
+        SpendMs(10 * Short.TakeMs);
+      }
+      if (!SysTakeQuitRequest()) _exit(4);
+      KeepAndEnd(grandchild);
+    }
+    case Act::SlowLoop:
+      SysEnterStage(SysStage::Playing);
+      raise(SIGTERM);
+      if (!SysTakeQuitRequest()) _exit(4);
+      SpendMs(10 * Short.TakeMs);
+      KeepAndEnd(grandchild);
+    case Act::Stalled:
+      SysEnterStage(SysStage::Playing);
+      raise(SIGTERM);
+      raise(SIGSTOP);  // the test lets it go again many bounds later
+      if (!SysTakeQuitRequest()) _exit(4);
+      KeepAndEnd(grandchild);
+    case Act::HangUp:
+      SysEnterStage(SysStage::Playing);
+      raise(SIGHUP);
+      if (!SysTakeQuitRequest()) _exit(4);
+      KeepAndEnd(grandchild);
+    case Act::HungCleanUp:
+      SysEnterStage(SysStage::Ending, 7);
+      for (;;) pause();
+    case Act::Tell:
+      SysEnterStage(SysStage::Telling, 1);
+      raise(SIGTERM);
+      _exit(4);
+    case Act::Leave:
+      SysEnterStage(SysStage::Ended, 5);
+      raise(SIGTERM);
+      _exit(4);
+    case Act::LoseDisplay:
+      SysEnterStage(SysStage::Playing);
+      SysEndOnLostDisplay("X");
+  }
+  _exit(4);
+}
+
 Outcome RunChild(Act act) {
-  int pipeFds[2];
   Outcome outcome;
-  if (pipe(pipeFds) != 0) return outcome;
+  int pipeFds[2];
+  char errPath[] = "/tmp/vorlumen-quit-XXXXXX";
+  const int err = mkstemp(errPath);
+  if (err < 0 || pipe(pipeFds) != 0) return outcome;
   const pid_t child = fork();
   if (child == 0) {
     close(pipeFds[0]);
-    const int out = pipeFds[1];
+    Out = pipeFds[1];
+    dup2(err, STDERR_FILENO);
     const pid_t grandchild = fork();
     if (grandchild == 0) {
-      close(out);
+      close(Out);
       for (;;) pause();
     }
-    (void)!write(out, &grandchild, sizeof grandchild);
-    SysCatchQuitSignals();
-    if (act == Act::Tell) SysEnterStage(SysStage::Telling, 1);
-    if (act == Act::Leave) SysEnterStage(SysStage::Ended, 5);
-    if (act == Act::SlowLoop) SysEnterStage(SysStage::Playing);
-    raise(SIGTERM);
-    if (act == Act::SlowLoop) {
-      if (!SysTakeQuitRequest()) _exit(4);
-      std::this_thread::sleep_for(std::chrono::milliseconds(700));
-      SysEnterStage(SysStage::Keeping);
-      (void)!write(out, "written", 7);
-      SysEnterStage(SysStage::Ending);
-      (void)!write(out, " and cleaned up", 15);
-      kill(grandchild, SIGKILL);  // a clean end ends what it started itself
-      _exit(3);
-    }
-    if (act == Act::WriteOverTheBound) {
-      SysEnterStage(SysStage::Keeping);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-      (void)!write(out, "written", 7);
-      SysEnterStage(SysStage::Ending);
-      (void)!write(out, " and cleaned up", 15);
-      _exit(3);
-    }
-    // Steps of a start-up that takes its time: each looks for the request
-    // and goes on regardless.
-    for (;;) {
-      (void)SysQuitRequested();
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    (void)!write(Out, &grandchild, sizeof grandchild);
+    StandIn(act, grandchild);
   }
+  close(err);
   close(pipeFds[1]);
   pid_t grandchild = -1;
   if (read(pipeFds[0], &grandchild, sizeof grandchild) != sizeof grandchild) grandchild = -1;
   int status = 0;
-  for (int waited = 0; waited <= HangMs; waited += 10) {
-    if (waitpid(child, &status, WNOHANG) == child) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto waited = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  };
+  while (waited() <= HangMs) {
+    const pid_t seen = waitpid(child, &status, WNOHANG | WUNTRACED);
+    if (seen == child && WIFSTOPPED(status)) {
+      // Stopped as a whole machine stalls: for many bounds of its own.
+      SpendMs(10 * Short.TakeMs);
+      kill(child, SIGCONT);
+      continue;
+    }
+    if (seen == child) {
       outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       break;
     }
@@ -96,6 +180,8 @@ Outcome RunChild(Act act) {
   char buffer[64];
   for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) outcome.Said.append(buffer, static_cast<std::size_t>(n));
   close(pipeFds[0]);
+  outcome.Err = ReadTextFile(errPath);
+  unlink(errPath);
   if (grandchild > 0) {
     for (int waited = 0; waited <= 5000 && Running(grandchild); waited += 10)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -106,29 +192,56 @@ Outcome RunChild(Act act) {
 }
 
 TEST(SysQuit, ARequestEndsEachStageByItsRule) {
+  const std::string notGettingOn = "did not get on within 300 ms of the request to end; it ends without writing the player's files\n";
   const struct {
     const char* What;
     Act Do;
     int Status;
     const char* Said;
+    std::string Err;  // the end of its standard error
   } cases[] = {
-      // The bound counts from the request, not from start-up's last step.
-      {"a start-up that keeps going after the request", Act::KeepBusy, 0, ""},
-      // Never cut while writing; ended once it is written.
-      {"the run written for longer than the bound", Act::WriteOverTheBound, 0, "written"},
+      // Only a game that cannot get on is ended, and never with success.
+      {"a start-up that never stops", Act::HungStart, 1, "", notGettingOn},
+      // The player's files are never cut short, in play either.
+      {"files written in play for many bounds", Act::KeepingInPlay, 3, "written and cleaned up", ""},
       // A loop that took the request is alive: slow, it still keeps the run.
-      {"a main loop slower than the bound", Act::SlowLoop, 3, "written and cleaned up"},
-      {"a failed start on show", Act::Tell, 1, ""},
+      {"a main loop slower than the bound", Act::SlowLoop, 3, "written and cleaned up", ""},
+      // A stop of the whole process is no time of the game's own.
+      {"the game stopped for many bounds", Act::Stalled, 3, "written and cleaned up", ""},
+      {"a hang-up", Act::HangUp, 3, "written and cleaned up", ""},
+      // The run is kept: the clean-up is bounded and the status stands.
+      {"a clean-up that hangs", Act::HungCleanUp, 7, "", ""},
+      {"a failed start on show", Act::Tell, 1, "", ""},
       // Exit handlers may take their time on a loaded machine.
-      {"a request once main returns", Act::Leave, 5, ""},
+      {"a request once main returns", Act::Leave, 5, "", ""},
+      {"the display lost in play", Act::LoseDisplay, 1, "kept",
+       "Vorlumen: the connection to the X display was lost; the run is kept and the game ends\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     const Outcome outcome = RunChild(c.Do);
     EXPECT_EQ(outcome.Status, c.Status);
     EXPECT_EQ(outcome.Said, c.Said);
+    EXPECT_TRUE(outcome.Err.size() >= c.Err.size() &&
+                outcome.Err.compare(outcome.Err.size() - c.Err.size(), c.Err.size(), c.Err) == 0)
+        << outcome.Err;
     EXPECT_FALSE(outcome.GrandchildLeft) << "what the game forked outlives it";
   }
+}
+
+// The game's own bound: a main loop hung in a wait after the request is
+// ended a little over 5 s later, says so and does not claim success.
+TEST(SysQuit, AMainLoopHungAfterTheRequestIsEndedWithALine) {
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome outcome = RunChild(Act::HungLoop);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_EQ(outcome.Status, 1);
+  EXPECT_NE(outcome.Err.find("Vorlumen: the game did not get on within 5 s of the request to end"), std::string::npos)
+      << outcome.Err;
+  // Never before its bound; how much after depends on the machine's load.
+  EXPECT_GE(took.count(), 5000);
+  EXPECT_FALSE(outcome.GrandchildLeft);
+  RecordProperty("EndedAfterMs", static_cast<int>(took.count()));
 }
 
 }  // namespace
