@@ -281,6 +281,15 @@ void AvoidWaylandOnOldSdl() {
   SysDebugOutput(line);
 }
 
+// SDL's own words are the game's debug lines: a player sees them under
+// --verbose, not beside the game's own lines (SDL3 writes its errors by
+// default, as a lost Wayland connection's).
+void SDLCALL SayForSdl(void*, int, SDL_LogPriority, const char* message) {
+  char line[512];
+  std::snprintf(line, sizeof line, "SDL: %s\n", message ? message : "");
+  SysDebugOutput(line);
+}
+
 }  // namespace
 
 bool SysInitVideo() {
@@ -291,6 +300,7 @@ bool SysInitVideo() {
   // and errors still on their way then (a window destroyed from outside)
   // would reach Xlib's own, which ends the game with status 1.
   SysX11KeepPlayingAfterErrors();
+  SDL_LogSetOutputFunction(SayForSdl, nullptr);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   if (FellBackToUnseenDriver()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -167,6 +167,35 @@ TEST_F(WaylandDesk, TheGameStartsGoesRoundItsScalesAndFullScreenAndEndsWell) {
               frames == std::string::npos ? "\n" : Log().c_str() + frames);
 }
 
+// The compositor gone while the game plays: it writes the player's files
+// as a close does, says once that the display was lost, ends with status 1,
+// and says nothing else of it (SDL's own words are debug lines).
+TEST_F(WaylandDesk, ACompositorThatIsGoneEndsTheGameWithALineAndKeepsTheFiles) {
+  if (!SdlStartsOnWayland()) GTEST_SKIP() << SdlName() << " crashes in SDL_Init on Wayland; the game starts on X11 there";
+  std::vector<std::string> env = Desk.Env();
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  const int err = open(Logs.File("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(err, 0);
+  Game.ErrPath = Logs.File("stderr.txt");
+  Game.GameDir = Folder.Path;
+  Game.Pid = Spawn({VORLUMEN_EXE, "--game-dir", Folder.Path}, "", -1, -1, err, env);
+  close(err);
+  ASSERT_GT(Game.Pid, 0);
+  ASSERT_TRUE(WaitUntilLocked(Folder.Path, StartMs)) << Log();
+  std::string problem;
+  ASSERT_GT(WaitForWholePicture([](int, const Rect&, const Screen&) { return true; }, StartMs, problem), 0)
+      << problem << "\n" << Log();
+  Desk.Stop();
+  EXPECT_EQ(WaitForExit(Game, StartMs), 1) << Log();
+  const std::string lost = "Vorlumen: the connection to the Wayland display was lost; the run is kept and the game ends\n";
+  const std::string log = Log();
+  EXPECT_NE(log.find(lost), std::string::npos) << log;
+  // Nothing of SDL's beside it, whatever libdecor says of its plugins.
+  EXPECT_EQ(log.find("Wayland display connection closed"), std::string::npos) << log;
+  EXPECT_EQ(ReadBytes(Folder.File("save")).size(), 8192u) << log;
+  EXPECT_FALSE(WaitUntilLocked(Folder.Path, 0)) << "the folder is still held";
+}
+
 // Asked for Wayland by name where X11 is there too (XWayland): an SDL that
 // starts on Wayland runs there, an older one on X11, and the game says which.
 TEST_F(WaylandDesk, AnSdlTooOldForWaylandStartsOnX11) {

@@ -99,6 +99,9 @@ public:
   // The screen when it was last looked at by Start.
   Screen Last;
 
+  // The compositor gone at once, as a crash or a session's end takes it.
+  void Stop() { End(Pid); }
+
 private:
   TempFolder Runtime;
   TempFolder Shots;
