@@ -157,8 +157,16 @@ void CGameInputTitleScoreRanking::BuildLayout() {
   RankingKind = 0;
 }
 
+void CGameInputTitleScoreRanking::ReleasePictures() {
+  if (!HoldsPictures) return;
+  ReleaseTexture(Backdrop);
+  HoldsPictures = false;
+}
+
 void CGameInputTitleScoreRanking::Begin() {
-  LoadTexture(Backdrop, BackdropResource);
+  // Held once however often the screen opens; the arrow sheet is the start's.
+  if (!HoldsPictures) LoadTexture(Backdrop, BackdropResource);
+  HoldsPictures = true;
   StartScreenFadeIn();
   ResetHeader();
   Phase = ScreenOpening;

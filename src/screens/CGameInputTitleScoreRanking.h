@@ -40,6 +40,9 @@ public:
   // The list the choices name; null for a page outside the boards.
   const CScoreRanking* ShownList() const;
 
+  // Gives back the picture Begin acquired (once a run has started).
+  void ReleasePictures();
+
   enum FocusRows : std::int32_t { FocusPage, FocusClass, FocusKind, FocusBack, FocusRowCount };
 
   CWidget Background;
@@ -59,6 +62,7 @@ public:
   std::int32_t RankingClass = 0;  // 0 all classes, 1 + the class
 
 private:
+  bool HoldsPictures = false;
   void ReadInput();
   void StepChoice(void (CGameInputTitleScoreRanking::*previous)(), void (CGameInputTitleScoreRanking::*next)());
 };

@@ -9,6 +9,7 @@
 #include "platform/CSoundManager.h"
 #include "platform/Renderer.h"
 #include "screens/CGameInputTitleCharacterSelect.h"
+#include "screens/CGameInputTitleScoreRanking.h"
 #include "screens/CGameInputTitleStageSelect.h"
 #include "screens/CGameInputUnlock.h"
 
@@ -57,6 +58,7 @@ void BeginScreenSprites() {
 void ReleaseTitlePictures() {
   GetGameInputTitleCharacterSelect()->ReleasePictures();
   GetGameInputTitleStageSelect()->ReleasePictures();
+  GetGameInputTitleScoreRanking()->ReleasePictures();
   GetGameInputUnlock()->ReleasePictures();
   ReturnFreedMemory();
 }

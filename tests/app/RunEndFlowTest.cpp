@@ -15,6 +15,7 @@
 #include "screens/CGameInputNext.h"
 #include "screens/CGameInputTitleScoreRanking.h"
 #include "screens/CGameInputTitleTop.h"
+#include "screens/TitleScreenKit.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
@@ -49,6 +50,9 @@ protected:
       ScreenFromId(id)->SetChild(nullptr);
     }
     ClearLists();
+    // The rankings live on between tests: a hold they kept would be let go
+    // in a later one, under the holds that test counts.
+    ReleaseTitlePictures();
     TurnFixture::TearDown();
   }
   static void ClearLists() {

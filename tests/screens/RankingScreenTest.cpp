@@ -5,8 +5,11 @@
 #include <sstream>
 
 #include "platform/CScoreRanking.h"
+#include "platform/PictureTable.h"
+#include "platform/Renderer.h"
 #include "screens/CGameInputTitleScoreRanking.h"
 #include "screens/ConfigTestSupport.h"
+#include "screens/TitleScreenKit.h"
 
 namespace {
 
@@ -38,7 +41,12 @@ RankingEntry Finished(int floor, std::uint32_t time, std::uint32_t turns, int ch
 class Rankings : public ConfigFixture {
 protected:
   Rankings() { ClearLists(); }
-  ~Rankings() override { ClearLists(); }
+  ~Rankings() override {
+    ClearLists();
+    // The screen lives on between tests: a hold it kept would be let go in
+    // a later one, under the holds that test counts.
+    ReleaseTitlePictures();
+  }
   static void ClearLists() {
     CGameMain* game = Game();
     for (int i = 0; i < RankingLists; ++i)
@@ -260,6 +268,25 @@ TEST_F(Rankings, CancelAnywhereOrSelectOnBackFadesOutToAFreshTitleMenu) {
   OpenFromTitle();
   EXPECT_TRUE(Press({VkSelect}));
   EXPECT_EQ(R->GetPhase(), ScreenClosing);
+}
+
+// The backdrop is shared: the start and the selections hold it too, so only
+// this screen's own hold is counted, over what the others keep.
+TEST_F(Rankings, HoldsItsBackdropOnceHoweverOftenItOpensUntilTheTitlesPicturesGo) {
+  std::uint32_t& users = TextureRefCounts[GetPictureRow(12)->Slot];
+  ParentStub title;
+  TheTitleMenu = &title;
+  ReleaseTitlePictures();  // no hold a title screen kept from before
+  const std::uint32_t others = users;
+  for (int visit = 1; visit <= 20; ++visit) {
+    OpenFromTitle();
+    ASSERT_EQ(users, others + 1) << "open, visit " << visit;
+    Press({VkCancel});
+    RunUntil([&] { return Root()->GetChild() == &title; });
+    ASSERT_EQ(users, others + 1) << "closed, visit " << visit;
+  }
+  ReleaseTitlePictures();
+  EXPECT_EQ(users, others);
 }
 
 TEST_F(Rankings, TheBackdropScrollsTwoUnitsOnEveryPassAndWrapsAfterItsWidth) {
