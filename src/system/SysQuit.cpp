@@ -41,6 +41,10 @@ std::atomic<bool> LostDisplayEnding{false};
 // The thread the game runs on: the one the watch looks at.
 std::atomic<pid_t> MainThread{0};
 std::atomic<bool> WatchStarted{false};
+// The watch has started and waits: it holds nothing a fork could copy
+// locked (SDL forks for its message box, the game for its renderer check,
+// and the child may call anything before it execs).
+std::atomic<bool> WatchWaiting{false};
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
                   std::atomic<SysRunKeeper>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free,
@@ -158,6 +162,7 @@ void Watch() {
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, nullptr);
   long long last = NowMs();
+  WatchWaiting = true;
   int requestMs = 0, cleanUpMs = 0;
   bool counting = false;
   for (;;) {
@@ -199,7 +204,10 @@ void SysCatchQuitSignals() {
   MainThread = gettid();
   if (!WatchStarted.exchange(true)) {
     WakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (WakeFd.load() >= 0) std::thread(Watch).detach();
+    if (WakeFd.load() >= 0) {
+      std::thread(Watch).detach();
+      while (!WatchWaiting) std::this_thread::yield();
+    }
   }
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
