@@ -250,6 +250,22 @@ inline ToolRun RunTool(const std::vector<std::string>& args, const std::string& 
   return run;
 }
 
+// The processes `pid` forked that are still there.
+inline std::vector<pid_t> ChildrenOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  std::vector<pid_t> children;
+  for (pid_t child = 0; in >> child;) children.push_back(child);
+  return children;
+}
+
+// Nothing of an ended game is left: none of `children` (what it had forked
+// while it ran) runs, and nothing holds its one-copy lock on `gameDir`.
+inline void ExpectNothingLeft(const std::vector<pid_t>& children, const std::string& gameDir, int timeoutMs) {
+  for (const pid_t child : children)
+    EXPECT_TRUE(WaitFor([&] { return !Running(child); }, timeoutMs)) << "child " << child << " is left";
+  EXPECT_FALSE(WaitUntilLocked(gameDir, 0)) << "the folder is still held";
+}
+
 // An X server of its own, with a number it picks itself (-displayfd), so
 // that tests running side by side never share one.
 class XServer {

@@ -23,18 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/CGameMain.h"
-#include "app/CGameState.h"
 #include "app/DesktopSupport.h"
+#include "app/GameLook.h"
 #include "app/InProcessGame.h"
-#include "characters/CCharacterPlayer.h"
-#include "screens/CGameInputMainMenu.h"
-#include "screens/CGameInputTitleCharacterSelect.h"
-#include "screens/CGameInputTitleStageSelect.h"
-#include "screens/CGameInputTitleTop.h"
-#include "ui/CGameInputController.h"
-#include "ui/CGameInputMain.h"
-#include "ui/CGameInputSelectWindow.h"
 #include "platform/SaveTestSupport.h"
 #include "platform/VirtualPad.h"
 
@@ -149,40 +140,11 @@ INSTANTIATE_TEST_SUITE_P(Setups, PadStart,
                                            PadSetup{Manager::Openbox, Device::Joystick, true}),
                          Name);
 
-// What the game showed when the look button was pressed last.
-struct Look {
-  int State = -1, Screen = -1, Phase = -1;
-  unsigned Dungeon = 0, Floor = 0;
-  int X = -1, Y = -1, Page = -1, Kind = -1, Book = -1;
-  bool Ready(int screen) const { return Screen == screen && Phase == ScreenActive; }
-  // The play screen keeps no phase of its own: the player waits for a command.
-  bool Playing() const { return State == StateMainNormal && Screen == 15; }
-};
-
-std::string Describe(const Look& l) {
-  char line[160];
-  std::snprintf(line, sizeof line, "state %d screen %d phase %d dungeon %u floor %u cell %d,%d page %d kind %d book %d",
-                l.State, l.Screen, l.Phase, l.Dungeon, l.Floor, l.X, l.Y, l.Page, l.Kind, l.Book);
-  return line;
-}
-
 class PadJourney : public PadStart {
 protected:
-  static std::size_t CountOf(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
   // Presses the look button and reads what the game wrote of itself.
   bool LookAt(Look& look) {
-    const std::size_t before = CountOf(Log(), "look: ");
-    Press("look");
-    if (!WaitFor([&] { return CountOf(Log(), "look: ") > before; }, StepMs)) return false;
-    const std::string log = Log();
-    const char* line = log.c_str() + log.rfind("look: ");
-    return std::sscanf(line, "look: state %d screen %d phase %d dungeon %u floor %u cell %d %d page %d kind %d book %d",
-                       &look.State, &look.Screen, &look.Phase, &look.Dungeon, &look.Floor, &look.X, &look.Y,
-                       &look.Page, &look.Kind, &look.Book) == 10;
+    return ::LookAt(Game.ErrPath, [&] { Press("look"); }, look, StepMs);
   }
   // Looks until what the game shows is `done`.
   template <typename Done>
@@ -251,43 +213,14 @@ INSTANTIATE_TEST_SUITE_P(Setups, PadJourney,
                                            PadSetup{Manager::Openbox, Device::Joystick, false}),
                          Name);
 
-// What the game shows, written by a pad button it binds to nothing (the
-// controller's left stick press, the joystick's button 11) as SDL reports that
-// button on the game's own thread, between two frames: the state, the last
-// screen of the chain and its phase, the player's cell, and the menu's page,
-// craft kind and recipe book page.
-std::thread::id GameThread;
-
-int SDLCALL SayWhatTheGameShows(void* controller, SDL_Event* event) {
+// The look (GameLook.h), by a pad button the game binds to nothing: the
+// controller's left stick press, the joystick's button 11, as SDL reports
+// that button on the game's own thread.
+int SDLCALL LookOnButton(void* controller, SDL_Event* event) {
   const bool look = controller ? event->type == SDL_CONTROLLERBUTTONDOWN &&
                                      event->cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSTICK
                                : event->type == SDL_JOYBUTTONDOWN && event->jbutton.button == 11;
-  if (!look) return 0;
-  if (std::this_thread::get_id() != GameThread) {
-    std::fputs("look: not on the game's thread\n", stderr);
-    return 0;
-  }
-  // The menu as the chain holds it: looking builds no screen.
-  const CGameInputMainMenu* menu = nullptr;
-  CGameInput* last = GetGameInputController();
-  while (last->GetChild()) {
-    last = last->GetChild();
-    if (auto* m = dynamic_cast<const CGameInputMainMenu*>(last)) menu = m;
-  }
-  // By kind, not by id: looking up an id would build that screen.
-  const int screen = dynamic_cast<CGameInputTitleTop*>(last)               ? 0
-                     : dynamic_cast<CGameInputTitleStageSelect*>(last)     ? 3
-                     : dynamic_cast<CGameInputTitleCharacterSelect*>(last) ? 4
-                     : dynamic_cast<CGameInputMainMenu*>(last)             ? 17
-                     : dynamic_cast<CGameInputSelectWindow*>(last)         ? 29
-                     : dynamic_cast<CGameInputMain*>(last)                 ? 15
-                                                                           : -1;
-  const CCharacterPlayer* player = GetGameMain()->Player;
-  const SaveBlock& block = GetGameMain()->Settings.Block;
-  std::fprintf(stderr, "look: state %d screen %d phase %d dungeon %u floor %u cell %d %d page %d kind %d book %d\n",
-               GetStateController()->GetStateId(), screen, last->GetPhase(), block.DungeonIndex, block.FloorNumber, player ? player->GetX() : -1,
-               player ? player->GetY() : -1, menu ? static_cast<int>(menu->GetActivePage()) : -1,
-               menu ? menu->GetCraftKind() : -1, menu ? menu->GetRecipeBookPage() : -1);
+  if (look) SayWhatTheGameShows();
   return 0;
 }
 
@@ -310,8 +243,8 @@ TEST(PadGame, DISABLED_TheGameWithAPadFromTheStart) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
   auto pad = std::make_unique<VirtualDevice>(controller);
   ASSERT_TRUE(pad->Attached()) << SDL_GetError();
-  GameThread = std::this_thread::get_id();
-  SDL_AddEventWatch(SayWhatTheGameShows, controller ? pad.get() : nullptr);
+  LookThread = std::this_thread::get_id();
+  SDL_AddEventWatch(LookOnButton, controller ? pad.get() : nullptr);
   std::thread([&pad, controller] {
     struct Binding {
       const char* Name;

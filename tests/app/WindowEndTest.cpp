@@ -30,16 +30,6 @@ using namespace desktop;
 constexpr int StartMs = 60000;
 constexpr int EndMs = 20000;
 
-// The processes `pid` forked that are still there.
-std::vector<pid_t> ChildrenOf(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-  std::vector<pid_t> children;
-  for (pid_t child = 0; in >> child;) children.push_back(child);
-  return children;
-}
-
-bool Locked(const std::string& gameDir) { return WaitUntilLocked(gameDir, 0); }
-
 class WindowEnd : public ::testing::Test {
 protected:
   void TearDown() override {
@@ -87,11 +77,7 @@ protected:
   }
 
   // Nothing of the game is left: no process it forked, no lock on its folder.
-  void ExpectNothingLeft() {
-    for (const pid_t child : Children)
-      EXPECT_TRUE(WaitFor([&] { return !Running(child); }, EndMs)) << "child " << child << " is left";
-    EXPECT_FALSE(Locked(Folder.Path)) << "the folder is still held";
-  }
+  void ExpectNothingLeft() { desktop::ExpectNothingLeft(Children, Folder.Path, EndMs); }
 
   bool WaitForLine(const std::string& text) {
     return WaitFor([&] { return Log().find(text) != std::string::npos || WaitForExit(Game, 0) != -1; }, StartMs) &&

@@ -19,6 +19,9 @@ using Bytes = std::vector<unsigned char>;
 // Fields of "save" that tests read or blank by place: the settings block is
 // the file's first bytes.
 constexpr std::size_t GameInProgressAt = offsetof(SaveBlock, GameInProgress);
+constexpr std::size_t DungeonIndexAt = offsetof(SaveBlock, DungeonIndex);
+constexpr std::size_t FloorNumberAt = offsetof(SaveBlock, FloorNumber);
+constexpr std::size_t LanguageAt = offsetof(SaveBlock, Language);
 constexpr std::size_t FullscreenAt = offsetof(SaveBlock, Fullscreen);
 constexpr std::size_t WindowScaleAt = offsetof(SaveBlock, WindowScale);
 
