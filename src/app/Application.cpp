@@ -15,6 +15,7 @@
 #include "system/ResourceModule.h"
 #include "system/SysInput.h"
 #include "system/SysInstance.h"
+#include "system/SysLog.h"
 #include "system/SysPlatform.h"
 #include "system/SysQuit.h"
 #include "system/SysRenderDriver.h"

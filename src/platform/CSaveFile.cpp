@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "system/SysLog.h"
 #include "system/SysPlatform.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "screens/CGameInputTitleScoreRanking.h"
 #include "screens/CGameInputUnlock.h"
 #include "screens/TitleScreenKit.h"
+#include "system/SysLog.h"
 #include "system/SysPlatform.h"
 #include "ui/InputTrigger.h"
 

@@ -14,9 +14,11 @@
 
 #include "system/SysInput.h"
 #include "system/SysKeys.h"
+#include "system/SysLog.h"
 #include "system/SysQuit.h"
 #include "system/SysRenderDriver.h"
 #include "system/SysRenderer.h"
+#include "system/SysVideoFacts.h"
 #include "system/SysWayland.h"
 #include "system/SysWindowFollow.h"
 #include "system/SysX11.h"
@@ -28,8 +30,6 @@ bool VideoStarted = false;
 // Drivers with no events of their own (dummy, offscreen) would only poll
 // every millisecond inside SDL's wait: the wait sleeps the whole time there.
 bool VideoHasEvents = false;
-// Debug lines stand in for a debugger's output, which players never see.
-bool DebugOutputShown = false;
 SysInputObserver InputObserver = nullptr;
 // The window manager has this long to show the window before the game goes
 // on without it.
@@ -226,15 +226,6 @@ SDL_version RunningSdl() {
   return version;
 }
 
-}  // namespace
-
-bool SysSdlBefore228() {
-  const SDL_version running = RunningSdl();
-  return SDL_VERSIONNUM(running.major, running.minor, running.patch) < SDL_VERSIONNUM(2, 28, 0);
-}
-
-namespace {
-
 // Whether the driver list names Wayland first.
 bool WaylandNamedFirst(const char* drivers) {
   return drivers && SDL_strncasecmp(drivers, "wayland", 7) == 0 && (drivers[7] == '\0' || drivers[7] == ',');
@@ -314,11 +305,6 @@ bool SysInitVideo() {
   return true;
 }
 
-bool SysVideoIsDummy() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && std::strcmp(driver, "dummy") == 0;
-}
-
 void SysShutdown() {
   SysAbandonRenderDriverCheck();
   SysDestroyMainWindow();
@@ -340,6 +326,7 @@ bool SysCreateMainWindow(int clientWidth, int clientHeight) {
     if (MainWindow || flags == SDL_WINDOW_HIDDEN) break;
   }
   if (!MainWindow) return false;
+  SysSetMainWindowHandle(MainWindow);
   WindowGoneTold = false;
   SysX11WatchWindowEnd(MainWindow);
   if (!SysX11ShowWithin(MainWindow, ShowTimeoutMs))
@@ -357,11 +344,12 @@ void SysDestroyMainWindow() {
     SysX11StopWatchingWindowEnd();
   }
   MainWindow = nullptr;
+  SysSetMainWindowHandle(nullptr);
 }
 
 void SysPlayEnded() {
   const int errors = SysX11StopCountingErrors();
-  if (errors == 0 || DebugOutputShown) return;
+  if (errors == 0 || SysDebugOutputShown()) return;
   char line[160];
   std::snprintf(line, sizeof line, "Vorlumen: %d X error%s during play (--verbose names them)\n", errors,
                 errors == 1 ? "" : "s");
@@ -377,8 +365,6 @@ bool SysMainWindowHasFocus() {
   // yet keys reach the window and nothing is in front of it.
   return SysX11FocusUnheld(MainWindow);
 }
-
-void* SysMainWindowHandle() { return MainWindow; }
 
 bool SysSetWindowIcon(const std::uint32_t* argb, int width, int height) {
   if (!MainWindow || argb == nullptr || width <= 0 || height <= 0) return false;
@@ -491,17 +477,6 @@ void SysMessageBox(const char* utf8Text) {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((display && *display) || (wayland && *wayland))
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "", utf8Text, MainWindow);
-}
-
-void SysShowDebugOutput(bool shown) { DebugOutputShown = shown; }
-
-void SysDebugOutput(const char* text) {
-  if (DebugOutputShown) SysReportProblem(text);
-}
-
-void SysReportProblem(const char* text) {
-  std::fputs(text, stderr);
-  std::fflush(stderr);
 }
 
 std::uint16_t SysUserDefaultLangId() {

@@ -40,12 +40,6 @@ struct SysEvent {
 // Video start-up: SDL's video subsystem and events. False when no video
 // driver can start (the graphics-failure path).
 bool SysInitVideo();
-// Whether SDL's video runs on its dummy driver (the tests, headless runs).
-bool SysVideoIsDummy();
-// Whether the SDL loaded is SDL 2 before 2.28, which reads the displays
-// only at start-up, takes a window to be the size it asked for, says
-// nothing of what an X11 manager did, and may crash starting on Wayland.
-bool SysSdlBefore228();
 void SysShutdown();
 
 // The one main window, titled "Vorlumen". False when it cannot be made.
@@ -55,8 +49,6 @@ bool SysHasMainWindow();
 // Whether keys and pads are the window's: it has the focus, or no window
 // holds the focus (X without a window manager).
 bool SysMainWindowHasFocus();
-// Opaque SDL_Window* for the rest of the system layer.
-void* SysMainWindowHandle();
 // The window's icon from width x height ARGB pixels; false without a window.
 bool SysSetWindowIcon(const std::uint32_t* argb, int width, int height);
 
@@ -88,12 +80,6 @@ std::uint32_t SysWallClockMs();
 
 // A message box where there is a display, and always the text on stderr.
 void SysMessageBox(const char* utf8Text);
-// A debugger line: on stderr only once shown (the player's --verbose).
-void SysDebugOutput(const char* text);
-void SysShowDebugOutput(bool shown);
-// A line the player must read (a damaged file, a file not written): always
-// on stderr.
-void SysReportProblem(const char* text);
 
 // 0x411 when the locale says Japanese, else 0x409.
 std::uint16_t SysUserDefaultLangId();

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 
 namespace {
 

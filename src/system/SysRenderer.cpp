@@ -12,8 +12,9 @@
 #include <utility>
 
 #include "system/SysBlend.h"
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 #include "system/SysPicture.h"
+#include "system/SysVideoFacts.h"
 
 namespace {
 // What a copy of a picture is made of: bits that may be combined.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "system/SysPlatform.h"
+#include "system/SysVideoFacts.h"
 #include "system/SysX11.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
+#include "system/SysVideoFacts.h"
 #include "system/SysX11.h"
 
 namespace {

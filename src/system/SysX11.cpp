@@ -1,7 +1,7 @@
 #include "system/SysX11.h"
 
 // Before SDL's window-system header: Xlib's macros (None) would clash.
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 #include "system/SysQuit.h"
 
 #include <SDL.h>

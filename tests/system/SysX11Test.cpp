@@ -6,7 +6,7 @@
 
 #include "Needs.h"
 #include "app/DesktopSupport.h"
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 #include "system/SysX11.h"
 
 // After the test's own headers: Xlib's macros (None, Window) would clash.
