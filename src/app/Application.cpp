@@ -13,6 +13,7 @@
 #include "platform/Renderer.h"
 #include "system/PictureDecode.h"
 #include "system/ResourceModule.h"
+#include "system/SysEvents.h"
 #include "system/SysInput.h"
 #include "system/SysInstance.h"
 #include "system/SysLog.h"

@@ -7,36 +7,6 @@
 
 #include "system/SysFolders.h"
 
-// Events the main loop sees. Kinds the game ignores never reach it.
-enum class SysEventKind {
-  None,
-  Quit,
-  KeyDown,
-  KeyUp,
-  SystemKeyDown,  // Alt held, or F10: never handed to the game as a key press
-  SystemKeyUp,
-  MouseMove,
-  MouseButtonDown,
-  MouseButtonUp,
-  FocusGained,
-  FocusLost,
-  RenderTargetsReset,
-  RenderDeviceReset,
-  ControllerAdded,
-  ControllerRemoved,
-  Other,
-};
-
-struct SysEvent {
-  SysEventKind Kind = SysEventKind::None;
-  std::uint32_t VirtualKey = 0;  // key events: Windows virtual-key code (0 = no translation)
-  std::int32_t X = 0;            // mouse events: client pixels
-  std::int32_t Y = 0;
-  std::int32_t Button = 0;       // mouse button index 0 left, 1 right, 2 middle
-  bool Repeat = false;           // key-downs: the keyboard's auto-repeat, not a new press
-  bool Observed = false;         // this very event was handed to the input observer when SDL made it
-};
-
 // Video start-up: SDL's video subsystem and events. False when no video
 // driver can start (the graphics-failure path).
 bool SysInitVideo();
@@ -52,23 +22,6 @@ bool SysMainWindowHasFocus();
 // The window's icon from width x height ARGB pixels; false without a window.
 bool SysSetWindowIcon(const std::uint32_t* argb, int width, int height);
 
-// Key and focus events handed over the moment SDL makes them, inside its
-// event pump: in step with the keyboard state SysIsVirtualKeyDown reads,
-// however far behind the main loop takes them out of the queue. They still
-// come out of SysPollEvent, marked Observed. Only events made on the thread
-// that started the video are handed over; the others, and those that
-// reached the queue without passing SDL's watches, come out unmarked, for
-// the loop to count. Null hands nothing over.
-using SysInputObserver = void (*)(const SysEvent& event);
-void SysObserveInput(SysInputObserver observer);
-
-// Takes at most one event the game cares about; drains the rest. A request
-// to end (SysQuit.h) and a window destroyed from outside come as a quit.
-bool SysPollEvent(SysEvent& event);
-// Sleeps up to timeoutMs or until an event arrives.
-void SysWaitEvent(int timeoutMs);
-// What the game's own "close" (posting WM_CLOSE) becomes.
-void SysPostQuit();
 // The main loop has ended: X errors that came during play, named only
 // under --verbose, are counted on standard error otherwise.
 void SysPlayEnded();
