@@ -14,6 +14,7 @@
 #include "system/PictureDecode.h"
 #include "system/ResourceModule.h"
 #include "system/SysEvents.h"
+#include "system/SysFolders.h"
 #include "system/SysInput.h"
 #include "system/SysInstance.h"
 #include "system/SysLog.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "system/SysFolders.h"
 #include "system/SysLog.h"
-#include "system/SysPlatform.h"
 
 namespace {
 
