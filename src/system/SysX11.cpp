@@ -13,10 +13,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+// Last: it defines min and max.
+#include <X11/Xlibint.h>
 
 namespace {
 
@@ -89,30 +92,45 @@ void PutBack(Display* display, Window window, int type) {
   XPutBackEvent(display, &event);
 }
 
-// Atoms asked for once per connection: the names are the same on every
-// one, the numbers not. SDL's connection and the screen watch's each keep
-// their own, so that neither asks the server again every frame.
+// Atoms asked for once per connection, so that no connection asks the
+// server again every frame. They are the server's: the names are the same
+// on every one, the numbers not, and a connection opened once another
+// closed may have its address and another server. So each connection's are
+// forgotten as it closes.
 struct Atoms {
   Display* Of = nullptr;
   Atom State = None, Fullscreen = None, MaximisedAcross = None, MaximisedDown = None, FrameExtents = None,
        WorkArea = None, CurrentDesktop = None, ManagerCheck = None;
 };
-Atoms SdlAtoms, WatchAtoms;
+std::vector<Atoms> KnownAtoms;
+
+int ForgetAtoms(Display* display, XExtCodes*) {
+  std::erase_if(KnownAtoms, [display](const Atoms& atoms) { return atoms.Of == display; });
+  return 0;
+}
+
 // The screen watch's own connection.
 Display* Watch = nullptr;
 
-const Atoms& AtomsOf(Display* display) {
-  Atoms& atoms = display == Watch ? WatchAtoms : SdlAtoms;
-  if (atoms.Of != display) {
-    atoms.Of = display;
-    atoms.State = XInternAtom(display, "_NET_WM_STATE", False);
-    atoms.Fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-    atoms.MaximisedAcross = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-    atoms.MaximisedDown = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-    atoms.FrameExtents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-    atoms.WorkArea = XInternAtom(display, "_NET_WORKAREA", False);
-    atoms.CurrentDesktop = XInternAtom(display, "_NET_CURRENT_DESKTOP", False);
-    atoms.ManagerCheck = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+Atoms AtomsOf(Display* display) {
+  for (const Atoms& atoms : KnownAtoms)
+    if (atoms.Of == display) return atoms;
+  Atoms atoms;
+  atoms.Of = display;
+  atoms.State = XInternAtom(display, "_NET_WM_STATE", False);
+  atoms.Fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  atoms.MaximisedAcross = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+  atoms.MaximisedDown = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+  atoms.FrameExtents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  atoms.WorkArea = XInternAtom(display, "_NET_WORKAREA", False);
+  atoms.CurrentDesktop = XInternAtom(display, "_NET_CURRENT_DESKTOP", False);
+  atoms.ManagerCheck = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  // Xlib runs an extension's close hook as the connection closes: one of
+  // the game's own, on this connection only, says when. Without it nothing
+  // is kept, and the atoms are asked for again next time.
+  if (XExtCodes* codes = XAddExtension(display)) {
+    XESetCloseDisplay(display, codes->extension, ForgetAtoms);
+    KnownAtoms.push_back(atoms);
   }
   return atoms;
 }
@@ -445,7 +463,6 @@ bool SysX11ScreensChanged() {
 void SysX11StopWatchingScreens() {
   if (Watch) XCloseDisplay(Watch);
   Watch = nullptr;
-  WatchAtoms = Atoms{};
 }
 
 #else
