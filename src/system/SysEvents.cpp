@@ -13,7 +13,7 @@
 #include "system/SysQuit.h"
 #include "system/SysVideoFacts.h"
 #include "system/SysWayland.h"
-#include "system/SysX11.h"
+#include "system/SysX11Errors.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include "system/SysRenderer.h"
 #include "system/SysVideoFacts.h"
 #include "system/SysWindowFollow.h"
-#include "system/SysX11.h"
+#include "system/SysX11Errors.h"
+#include "system/SysX11Manager.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "system/SysVideoFacts.h"
-#include "system/SysX11.h"
+#include "system/SysX11Manager.h"
+#include "system/SysX11Screens.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "system/SysLog.h"
 #include "system/SysVideoFacts.h"
 #include "system/SysX11.h"
+#include "system/SysX11Manager.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 #include "Needs.h"
 #include "app/DesktopSupport.h"
 #include "system/SysLog.h"
-#include "system/SysX11.h"
+#include "system/SysX11Errors.h"
+#include "system/SysX11Manager.h"
 
 // After the test's own headers: Xlib's macros (None, Window) would clash.
 #include <SDL_syswm.h>
