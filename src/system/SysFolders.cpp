@@ -1,3 +1,4 @@
+// The game's folders: chosen at start-up, then the one the player's files are found in.
 #include "system/SysFolders.h"
 
 #include <SDL.h>

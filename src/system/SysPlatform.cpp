@@ -1,3 +1,4 @@
+// The video's start and end, the main window, the clocks, the message box and the language.
 #include "system/SysPlatform.h"
 
 #include <SDL.h>

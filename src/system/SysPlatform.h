@@ -1,7 +1,8 @@
 #pragma once
-// The thin layer between the game and SDL2. Nothing outside src/system/
-// includes an SDL header; the game speaks Windows virtual-key codes and
-// millisecond ticks here, as it always has.
+// SDL's video started and ended, the one main window, the clocks, the
+// message box and the player's language. Nothing outside src/system/
+// includes an SDL header; the game speaks millisecond ticks here, as it
+// always has.
 #include <cstdint>
 
 // Video start-up: SDL's video subsystem and events. False when no video

@@ -1,3 +1,4 @@
+// Choosing the renderer: a machine whose OpenGL runs on the CPU draws in software.
 #include "system/SysRenderDriver.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The back buffer and textures drawn with SDL's renderer, kept on the CPU too.
 #include "system/SysRenderer.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The main window's real size, its display, the room it gives and the game's own full screen.
 #include "system/SysWindow.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// Judging the game's window requests, and noticing what a window manager did by itself.
 #include "system/SysWindowFollow.h"
 
 #include <SDL.h>
