@@ -29,6 +29,7 @@
 #include "platform/Renderer.h"
 #include "screens/CGameInputMainMenu.h"
 #include "system/ResourceModule.h"
+#include "system/SysEvents.h"
 #include "system/SysPlatform.h"
 #include "ui/CGameInputMain.h"
 #include "ui/CGameInputStageStart.h"

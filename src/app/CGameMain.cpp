@@ -9,6 +9,7 @@
 #include "platform/CSoundManager.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
+#include "system/SysLog.h"
 #include "system/SysPlatform.h"
 #include "ui/CGameInputController.h"
 

@@ -8,7 +8,7 @@
 #include "platform/CNetwork.h"
 #include "platform/CSoundManager.h"
 #include "platform/TextTable.h"
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/CSoundManager.h"
 #include "platform/Random.h"
 #include "screens/TitleScreenKit.h"
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 #include "ui/CGameInputController.h"
 
 namespace {

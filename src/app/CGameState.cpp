@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/GameStates.h"
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 
 CGameStateController* GetStateController() {
   static CGameStateController controller;

@@ -6,7 +6,7 @@
 #include "floors/CStageData.h"
 #include "floors/SpecialStages.h"
 #include "floors/StageFloors.h"
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/Renderer.h"
 #include "system/SysKeys.h"
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 #include "system/SysWindow.h"
 
 namespace {

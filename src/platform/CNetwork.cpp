@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/CGameMain.h"
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 
 namespace {
 void EnsureGameMain() { GetGameMain(); }

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "system/SysPlatform.h"
+#include "system/SysFolders.h"
+#include "system/SysLog.h"
 
 namespace {
 

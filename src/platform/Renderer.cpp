@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "system/PictureDecode.h"
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 #include "system/SysRenderer.h"
 #include "system/SysWindowFollow.h"
 

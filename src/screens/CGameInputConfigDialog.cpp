@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "screens/TitleScreenKit.h"
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 
 namespace {
 

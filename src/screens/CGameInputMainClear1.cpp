@@ -8,7 +8,7 @@
 #include "platform/TextTable.h"
 #include "screens/CGameInputMainGameOver.h"
 #include "screens/TitleScreenKit.h"
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 #include "system/SysQuit.h"
 #include "ui/CGameInputController.h"
 

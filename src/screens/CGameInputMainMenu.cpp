@@ -10,7 +10,7 @@
 #include "items/CItem.h"
 #include "platform/CMyInput.h"
 #include "screens/TitleScreenKit.h"
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 #include "ui/CGameInputController.h"
 #include "ui/CGameInputEquip.h"
 #include "ui/CGameInputSelectWindow.h"

@@ -8,7 +8,8 @@
 #include "screens/CGameInputTitleScoreRanking.h"
 #include "screens/CGameInputUnlock.h"
 #include "screens/TitleScreenKit.h"
-#include "system/SysPlatform.h"
+#include "system/SysEvents.h"
+#include "system/SysLog.h"
 #include "ui/InputTrigger.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/Renderer.h"
 #include "platform/TextTable.h"
 #include "screens/TitleScreenKit.h"
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 #include "ui/InputTrigger.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Writing a resources-only PE image, resource by resource.
 #include "system/PeWriter.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Decoding the resource module's pictures (PNG, JPEG, BMP, bare DIB) into ARGB pixels.
 #include "system/PictureDecode.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// Reading Resource.dll's resource directory, every offset and size checked.
 #include "system/ResourceModule.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The game's sound buffers mixed on one SDL audio device.
 #include "system/SysAudio.h"
 
 #include <SDL.h>

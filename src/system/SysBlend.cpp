@@ -1,3 +1,4 @@
+// Layered blending in exact arithmetic, rounded once per layer.
 #include "system/SysBlend.h"
 
 void SysMakeLayerCurves(std::uint32_t argb, SysBlendRule rule, int layers, SysLayerCurves& out) {

@@ -1,3 +1,4 @@
+// Reading and safely replacing files in the game folder.
 #include "system/SysFiles.h"
 
 #include <fcntl.h>

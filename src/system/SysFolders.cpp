@@ -1,9 +1,13 @@
+// The game's folders: chosen at start-up, then the one the player's files are found in.
 #include "system/SysFolders.h"
 
+#include <SDL.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -149,4 +153,89 @@ GameFolders ChooseGameFolders(const GameFolderFacts& facts) {
     }
   chosen.ResourceModule = modules.empty() ? std::string() : modules.front();
   return chosen;
+}
+
+namespace {
+
+// The game folder once set or found; "" set on purpose names none.
+struct GameFolderState {
+  std::string Folder;
+  bool Known = false;
+  bool Kept = true;
+  std::string ResourceModule;
+};
+GameFolderState& GameFolderStorage() {
+  static GameFolderState state;
+  return state;
+}
+
+// Empty when SDL cannot tell: never the working folder in its place.
+std::string ProgramFolder() {
+  std::string folder;
+  if (char* base = SDL_GetBasePath()) {
+    folder = base;
+    SDL_free(base);
+  }
+  return folder;
+}
+
+// The player's home: $HOME, else the account's.
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return home;
+  if (const passwd* account = getpwuid(geteuid()); account && account->pw_dir) return account->pw_dir;
+  return {};
+}
+
+}  // namespace
+
+void SysSetGameFolder(const std::string& folder) {
+  GameFolderState& state = GameFolderStorage();
+  state.Folder = folder;
+  state.Known = true;
+  state.Kept = true;
+  state.ResourceModule.clear();
+}
+
+bool SysGameFilesKept() { return GameFolderStorage().Kept; }
+
+const std::string& SysGameFolder() {
+  GameFolderState& state = GameFolderStorage();
+  if (!state.Known) {
+    state.Folder = ProgramFolder();
+    state.Known = true;
+  }
+  return state.Folder;
+}
+
+std::string SysGameFilePath(const char* name) {
+  std::string path = SysGameFolder();
+  if (path.empty()) return path;
+  if (path.back() != '/') path += '/';
+  return path + name;
+}
+
+GameFolders SysChooseGameFolders(const std::string& gameDir) {
+  GameFolderFacts facts;
+  facts.GameDir = gameDir;
+  facts.ProgramFolder = ProgramFolder();
+  // The ways from each folder an install puts the program in, ':' between.
+  const std::string ways = VORLUMEN_INSTALLED_DATA;
+  for (std::size_t from = 0, colon; from <= ways.size(); from = colon + 1) {
+    colon = std::min(ways.find(':', from), ways.size());
+    facts.InstalledData.push_back(ways.substr(from, colon - from));
+  }
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  facts.XdgDataHome = xdg ? xdg : "";
+  facts.Home = HomeFolder();
+  const GameFolders chosen = ChooseGameFolders(facts);
+  SysSetGameFolder(chosen.Player);
+  GameFolderStorage().ResourceModule = chosen.ResourceModule;
+  GameFolderStorage().Kept = chosen.Kept;
+  return chosen;
+}
+
+std::string SysResourceModulePath() {
+  const GameFolderState& state = GameFolderStorage();
+  return state.ResourceModule.empty() ? SysGameFilePath("Resource.dll") : state.ResourceModule;
 }

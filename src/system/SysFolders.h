@@ -44,3 +44,21 @@ struct GameFolders {
 };
 
 GameFolders ChooseGameFolders(const GameFolderFacts& facts);
+
+// The folder that holds the player's files ("save", "keyconfig", the
+// rankings): the program's own folder unless set. Set to "" it names no
+// folder and no file is read or written.
+void SysSetGameFolder(const std::string& folder);
+const std::string& SysGameFolder();
+// The file `name` in the game folder; "" when there is none.
+std::string SysGameFilePath(const char* name);
+// False when the folders chosen at start-up can take no file: the game
+// then reads what it finds and writes nothing (said once at start-up).
+bool SysGameFilesKept();
+
+// Chooses the folders once at start-up (ChooseGameFolders) from --game-dir
+// (empty: not given), the program's own folder and the environment, and
+// makes them the game folder and the module to read.
+GameFolders SysChooseGameFolders(const std::string& gameDir);
+// The Resource.dll to read: the chosen one, else the game folder's.
+std::string SysResourceModulePath();

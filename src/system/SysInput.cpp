@@ -1,3 +1,4 @@
+// Pads, joystick and mouse read from SDL into the input object's shapes.
 #include "system/SysInput.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The one-copy lock: an abstract Unix socket named after the game folder.
 #include "system/SysInstance.h"
 
 #include <sys/socket.h>

@@ -1,8 +1,8 @@
 #pragma once
-#include <string>
-
 // One copy per game folder: an abstract Unix socket named after the folder.
 // Released when the process ends, however it ends.
+#include <string>
+
 class CInstanceLock {
 public:
   CInstanceLock() = default;

@@ -1,3 +1,4 @@
+// The table between SDL's keys and Windows virtual-key codes and scan codes.
 #include "system/SysKeys.h"
 
 #include <SDL.h>

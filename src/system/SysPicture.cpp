@@ -1,3 +1,4 @@
+// The picture's scale and place in a window, and a window's place on a display.
 #include "system/SysPicture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Choosing the renderer: a machine whose OpenGL runs on the CPU draws in software.
 #include "system/SysRenderDriver.h"
 
 #include <SDL.h>
@@ -21,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// The back buffer and textures drawn with SDL's renderer, kept on the CPU too.
 #include "system/SysRenderer.h"
 
 #include <SDL.h>
@@ -12,8 +13,9 @@
 #include <utility>
 
 #include "system/SysBlend.h"
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 #include "system/SysPicture.h"
+#include "system/SysVideoFacts.h"
 
 namespace {
 // What a copy of a picture is made of: bits that may be combined.

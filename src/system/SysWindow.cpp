@@ -1,11 +1,13 @@
+// The main window's real size, its display, the room it gives and the game's own full screen.
 #include "system/SysWindow.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "system/SysPlatform.h"
-#include "system/SysX11.h"
+#include "system/SysVideoFacts.h"
+#include "system/SysX11Manager.h"
+#include "system/SysX11Screens.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// Judging the game's window requests, and noticing what a window manager did by itself.
 #include "system/SysWindowFollow.h"
 
 #include <SDL.h>
@@ -5,8 +6,10 @@
 #include <cstdio>
 #include <utility>
 
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
+#include "system/SysVideoFacts.h"
 #include "system/SysX11.h"
+#include "system/SysX11Manager.h"
 
 namespace {
 

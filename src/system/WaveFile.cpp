@@ -1,3 +1,4 @@
+// Finding the format and samples in a RIFF WAVE resource.
 #include "system/WaveFile.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 #include "ui/CGameInputController.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "platform/TextTable.h"
 #include "screens/TitleScreenKit.h"
 #include "system/ResourceModule.h"
-#include "system/SysPlatform.h"
+#include "system/SysEvents.h"
 #include "ui/CGameInputController.h"
 #include "ui/CGameInputMain.h"
 #include "ui/InputTrigger.h"

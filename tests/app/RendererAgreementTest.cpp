@@ -26,6 +26,7 @@
 #include "platform/RenderTestSupport.h"
 #include "screens/CGameInputTitleTop.h"
 #include "screens/TitleTestSupport.h"
+#include "system/SysVideoFacts.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "screens/TitleScreenKit.h"
 #include "screens/TitleTestSupport.h"
 #include "system/DebugLines.h"
-#include "system/SysPlatform.h"
+#include "system/SysEvents.h"
 #include "ui/CGameInputController.h"
 #include "ui/CGameInputMain.h"
 #include "ui/UiTestSupport.h"

@@ -14,6 +14,7 @@
 #include "screens/CGameInputTitleCharacterSelect.h"
 #include "screens/CGameInputTitleTop.h"
 #include "screens/TitleTestSupport.h"
+#include "system/SysVideoFacts.h"
 #include "system/SysWindow.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "app/KeyPlaySupport.h"
 #include "screens/CGameInputTitleTop.h"
 #include "screens/TitleTestSupport.h"
+#include "system/SysVideoFacts.h"
 
 namespace {
 

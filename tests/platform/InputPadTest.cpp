@@ -10,6 +10,7 @@
 
 #include "platform/CMyInput.h"
 #include "platform/VirtualPad.h"
+#include "system/SysEvents.h"
 #include "system/SysInput.h"
 #include "system/SysKeys.h"
 #include "system/SysPlatform.h"

@@ -13,6 +13,7 @@
 #include "app/Application.h"
 #include "platform/CMyInput.h"
 #include "platform/VirtualPad.h"
+#include "system/SysEvents.h"
 #include "system/SysInput.h"
 #include "system/SysKeys.h"
 #include "system/SysPlatform.h"

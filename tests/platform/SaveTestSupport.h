@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/CSaveData.h"
-#include "system/SysPlatform.h"
+#include "system/SysFolders.h"
 
 using Bytes = std::vector<unsigned char>;
 

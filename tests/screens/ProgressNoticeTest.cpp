@@ -10,7 +10,7 @@
 #include "screens/CGameInputTitleTop.h"
 #include "screens/CGameInputUnlock.h"
 #include "screens/TitleTestSupport.h"
-#include "system/SysPlatform.h"
+#include "system/SysFolders.h"
 
 namespace {
 

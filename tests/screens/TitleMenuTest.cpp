@@ -12,6 +12,7 @@
 #include "screens/CGameInputTitleScoreRanking.h"
 #include "screens/CGameInputTitleTop.h"
 #include "screens/TitleTestSupport.h"
+#include "system/SysEvents.h"
 #include "system/SysPlatform.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's debug lines reach stderr only when the player asks (--verbose);
 // a test that reads them asks the same way for as long as this lives.
-#include "system/SysPlatform.h"
+#include "system/SysLog.h"
 
 class DebugLinesShown {
 public:

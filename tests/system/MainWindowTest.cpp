@@ -13,8 +13,10 @@
 
 #include "Needs.h"
 #include "app/DesktopSupport.h"
+#include "system/SysLog.h"
 #include "system/SysPlatform.h"
 #include "system/SysRenderer.h"
+#include "system/SysVideoFacts.h"
 
 namespace {
 

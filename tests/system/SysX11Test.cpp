@@ -1,15 +1,21 @@
-// X errors on a real X server (Xvfb).
+// X errors and atoms on real X servers (Xvfb).
 #include <gtest/gtest.h>
 
 #ifdef VORLUMEN_HAVE_X11
+#include <SDL.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "Needs.h"
 #include "app/DesktopSupport.h"
-#include "system/SysPlatform.h"
-#include "system/SysX11.h"
+#include "system/SysLog.h"
+#include "system/SysX11Errors.h"
+#include "system/SysX11Manager.h"
 
 // After the test's own headers: Xlib's macros (None, Window) would clash.
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
@@ -45,6 +51,56 @@ TEST(X11Errors, AnErrorNobodyWaitsForIsCountedNamedOnlyWhenAskedAndPlayGoesOn) {
   XSetErrorHandler(before);
   XSetIOErrorHandler(lost);
   XCloseDisplay(display);
+}
+
+// Whether the game reads the full screen a window's state names, with SDL's
+// X11 video started on `server` for the while.
+bool StateReadOnServer(const std::string& server) {
+  setenv("DISPLAY", server.c_str(), 1);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  bool fullscreen = false, maximised = false;
+  SDL_Window* window = SDL_CreateWindow("atoms", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    Display* x = info.info.x11.display;
+    const Atom full = XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(x, info.info.x11.window, XInternAtom(x, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&full), 1);
+    XSync(x, False);
+    SysX11WindowState(window, fullscreen, maximised);
+  }
+  if (window) SDL_DestroyWindow(window);
+  SDL_Quit();
+  return fullscreen;
+}
+
+// 0 when the state is read on two servers in turn, a connection to each
+// made as the one before closed; else the round that read nothing (9: no
+// server). Whether a connection gets the address of the one before is the
+// allocator's choice; over a few rounds one does, as a rule.
+int ReadStateOnServersInTurn() {
+  desktop::XServer first, second;
+  if (!first.Start(320, 180) || !second.Start(320, 180)) return 9;
+  // Names asked for on the second server before SDL's: every atom SDL asks
+  // for there has another number than on the first.
+  Display* shift = XOpenDisplay(second.Display.c_str());
+  if (!shift) return 9;
+  for (int i = 0; i < 16; ++i) XInternAtom(shift, ("VORLUMEN_TEST_" + std::to_string(i)).c_str(), False);
+  XCloseDisplay(shift);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  for (int round = 1; round <= 6; ++round)
+    if (!StateReadOnServer((round % 2 ? first : second).Display)) return round;
+  return 0;
+}
+
+// Atoms are the server's, numbered as its clients first asked for them: a
+// connection that follows a closed one (at the same address, as likely as
+// not) may be to another server, whose numbers differ.
+TEST(X11Atoms, AreAskedAgainOfEachConnection) {
+  VORLUMEN_NEED(desktop::MissingOf({desktop::Xvfb}));
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(ReadStateOnServersInTurn()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

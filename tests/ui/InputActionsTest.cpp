@@ -8,7 +8,7 @@
 
 #include "app/Application.h"
 #include "app/CGameMain.h"
-#include "system/SysPlatform.h"
+#include "system/SysEvents.h"
 #include "ui/CGameInputMain.h"
 #include "ui/InputActions.h"
 #include "ui/InputTrigger.h"

@@ -11,7 +11,7 @@
 
 #include "app/Application.h"
 #include "app/TurnTestSupport.h"
-#include "system/SysPlatform.h"
+#include "system/SysEvents.h"
 #include "ui/CGameInputMainMap.h"
 #include "ui/CGameInputStageStart.h"
 #include "ui/InputTrigger.h"

@@ -25,6 +25,7 @@
 #include "platform/Renderer.h"
 #include "system/PictureDecode.h"
 #include "system/ResourceModule.h"
+#include "system/SysEvents.h"
 #include "system/SysPlatform.h"
 #include "system/SysRenderDriver.h"
 

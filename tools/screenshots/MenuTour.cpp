@@ -13,7 +13,7 @@
 #include "platform/Random.h"
 #include "platform/TextTable.h"
 #include "screens/CGameInputMainMenu.h"
-#include "system/SysPlatform.h"
+#include "system/SysEvents.h"
 #include "ui/CGameInputMain.h"
 
 namespace {

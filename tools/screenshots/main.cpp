@@ -26,6 +26,7 @@
 #include "platform/Renderer.h"
 #include "Shots.h"
 #include "system/ResourceModule.h"
+#include "system/SysFolders.h"
 #include "system/SysPlatform.h"
 #include "ui/CGameInputController.h"
 #include "ui/CGameInputMain.h"

@@ -1,0 +1,3 @@
+// Alpha, which reaches into Beta.
+#include "circle/Alpha.h"
+#include "circle/BetaXlib.h"

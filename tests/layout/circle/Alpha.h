@@ -1,0 +1,2 @@
+#pragma once
+// A module whose source includes Beta's private header.

@@ -1,0 +1,3 @@
+// Beta, which includes Alpha back.
+#include "circle/Beta.h"
+#include "circle/Alpha.h"

@@ -1,0 +1,3 @@
+// Gamma, outside the circle.
+#include "circle/Gamma.h"
+#include "circle/Alpha.h"

@@ -1,0 +1,2 @@
+#pragma once
+// Includes Alpha and is included by nobody: no circle.
