@@ -1,0 +1,573 @@
+// The window's state and its one transition function: the cases the
+// window tests drive on real desktops, told as the events the follower
+// sees, and a seeded random walk against a simulated window manager that
+// may be held, refuse, answer late or act by itself.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "system/SysWindowState.h"
+
+namespace {
+
+using Kind = SysWindowEventKind;
+using Screen = SysScreen;
+
+const char* NameOf(Screen screen) {
+  switch (screen) {
+    case Screen::Windowed: return "Windowed";
+    case Screen::Asked: return "Asked";
+    case Screen::Held: return "Held";
+    case Screen::TakenOn: return "TakenOn";
+    case Screen::Filling: return "Filling";
+    case Screen::Offered: return "Offered";
+    case Screen::AskedBack: return "AskedBack";
+    case Screen::LateAnswer: return "LateAnswer";
+  }
+  return "?";
+}
+
+const char* NameOf(SysWindowSay say) {
+  switch (say) {
+    case SysWindowSay::Nothing: return "";
+    case SysWindowSay::FullscreenAskedFor: return "asked for";
+    case SysWindowSay::FullscreenNoManager: return "no manager";
+    case SysWindowSay::FullscreenGranted: return "granted";
+    case SysWindowSay::FullscreenNotGranted: return "not granted";
+    case SysWindowSay::FullscreenLateAskedBack: return "late, asked back";
+    case SysWindowSay::Windowed: return "windowed";
+    case SysWindowSay::NoLongerMaximised: return "no longer maximised";
+    case SysWindowSay::SizeHeldMaximised: return "held (maximised)";
+    case SysWindowSay::SizeHeldAnswered: return "held, answered";
+    case SysWindowSay::SizeHeldNoAnswer: return "held, no answer";
+    case SysWindowSay::KeptWhereItIs: return "kept where it is";
+  }
+  return "?";
+}
+
+// The game around the follower: it follows every change it is told of as
+// the renderer does (the manager's full screen taken on, a full screen
+// ended made windowed), and keeps what was asked and said.
+struct World {
+  SysWindowState State;
+  SysWindowFacts Facts{1000, true, true, true, false, false, 100};
+  bool GameFullscreen = false;  // the game's own setting, as saved
+  std::string Said;             // the lines, "; " between
+  int SdlFullscreenAsks = 0, EndsAsked = 0, SizesTaken = 0, SizesTold = 0, Placings = 0;
+  std::vector<SysWindowRequests> Sent;
+
+  void Step(const SysWindowEvent& event) {
+    const SysWindowStep step = SysStepWindow(State, event, Facts);
+    State = step.State;
+    const SysWindowRequests& r = step.Requests;
+    Sent.push_back(r);
+    for (const SysWindowSay say : r.Say)
+      if (say != SysWindowSay::Nothing) Said += std::string(Said.empty() ? "" : "; ") + NameOf(say);
+    SdlFullscreenAsks += r.SdlFullscreen;
+    EndsAsked += r.EndManagersFullscreen;
+    SizesTaken += r.TakeAskedSize;
+    SizesTold += r.TellSize;
+    Placings += r.PlaceAgain;
+    if (r.SdlFullscreen) Facts.SdlFullscreen = !Facts.X11Follower ? Facts.SdlFullscreen : true;
+    if (r.SdlWindowed && Facts.X11Follower) Facts.SdlFullscreen = false;
+    ++Facts.NextSerial;
+    Tell();
+  }
+
+  // What the renderer does with a change at the frame's end.
+  void Tell() {
+    const SysWindowChange change = State.Untold;
+    if (change == SysWindowChange::None) return;
+    Step({Kind::ChangeTold});
+    if (change == SysWindowChange::FullscreenEntered) {
+      GameFullscreen = true;
+      Step({Kind::FullscreenAsked});
+    } else if (GameFullscreen) {
+      GameFullscreen = false;
+      Step({Kind::WindowedAsked});
+    }
+  }
+
+  void F4() {
+    GameFullscreen = !GameFullscreen;
+    Step({GameFullscreen ? Kind::FullscreenAsked : Kind::WindowedAsked});
+  }
+};
+
+// The events of a row, with what is true when each comes.
+struct Act {
+  enum What { Event, F4, Frames, Wait, SdlFlag };
+  Act(What what, SysWindowEvent seen = {}, int count = 0, bool flag = false)
+      : Do(what), Seen(seen), Count(count), Flag(flag) {}
+  What Do;
+  SysWindowEvent Seen;
+  int Count;  // Frames: how many; Wait: ms
+  bool Flag;  // Frames: whether the window matches the request; SdlFlag: the flag
+};
+
+Act F4() { return Act(Act::F4); }
+Act Frames(int count, bool matches) { return Act(Act::Frames, {}, count, matches); }
+Act Wait(int ms) { return Act(Act::Wait, {}, ms); }
+Act Sdl(bool fullscreen) { return Act(Act::SdlFlag, {}, 0, fullscreen); }
+Act Seen(SysWindowEvent event) { return Act(Act::Event, event); }
+// The manager's state, read where it wrote it (Written) or on another notice.
+Act Manager(bool fullscreen, bool maximised = false, bool written = true) {
+  SysWindowEvent e(Kind::ManagerSaid);
+  e.Fullscreen = fullscreen;
+  e.Maximised = maximised;
+  e.Written = written;
+  e.Serial = ~0UL >> 1;  // written after anything the game sent
+  return Seen(e);
+}
+Act SdlSays(bool fullscreen, bool maximised = false) {
+  SysWindowEvent e(Kind::SdlSaid);
+  e.Fullscreen = fullscreen;
+  e.Maximised = maximised;
+  return Seen(e);
+}
+Act AskSize(int w, int h, int wasW, int wasH) {
+  SysWindowEvent e(Kind::SizeAsked);
+  e.Width = w, e.Height = h, e.WasWidth = wasW, e.WasHeight = wasH;
+  return Seen(e);
+}
+Act Placed(unsigned long serial) {
+  SysWindowEvent e(Kind::Placed);
+  e.Serial = serial;
+  return Seen(e);
+}
+Act Configured(bool sent, unsigned long serial, int w, int h, bool ours = false) {
+  SysWindowEvent e(Kind::Configured);
+  e.Sent = sent, e.Serial = serial, e.Width = w, e.Height = h, e.Ours = ours;
+  return Seen(e);
+}
+Act SizeLook(bool matches) {
+  SysWindowEvent e(Kind::SizeLooked);
+  e.Matches = matches;
+  return Seen(e);
+}
+Act Borders(int top, bool pending = false) {
+  SysWindowEvent e(Kind::BordersRead);
+  e.Borders = SysBorders{1, top, 1, 1};
+  e.StatePending = pending;
+  return Seen(e);
+}
+
+void Play(World& w, const std::vector<Act>& acts) {
+  for (const Act& act : acts) {
+    switch (act.Do) {
+      case Act::Event:
+        w.Step(act.Seen);
+        break;
+      case Act::F4:
+        w.F4();
+        break;
+      case Act::Frames:
+        for (int i = 0; i < act.Count; ++i) {
+          w.Facts.NowMs += 250;
+          SysWindowEvent look(Kind::FullscreenLooked);
+          look.Matches = act.Flag;
+          w.Step(look);
+        }
+        break;
+      case Act::Wait:
+        w.Facts.NowMs += static_cast<std::uint32_t>(act.Count);
+        break;
+      case Act::SdlFlag:
+        w.Facts.SdlFullscreen = act.Flag;
+        break;
+    }
+  }
+}
+
+enum Desk { OldSdlX11, NewSdlX11, NoManager, Compositor };
+
+World WorldOn(Desk desk) {
+  World w;
+  w.Facts.X11 = desk != Compositor;
+  w.Facts.X11Follower = desk == OldSdlX11;
+  w.Facts.ManagerRuns = desk != NoManager;
+  return w;
+}
+
+struct Row {
+  const char* Name;
+  Desk On;
+  std::vector<Act> Acts;
+  Screen Ends;
+  bool GameFullscreen;
+  const char* Said;
+  int SdlFullscreenAsks;
+  int EndsAsked;
+};
+
+// Full screen: the cases the window tests drive on real desktops, and the
+// orders of events that went wrong before.
+TEST(WindowState, FullScreenFollowsTheGameAndTheManagerAsTheDesktopTestsDrive) {
+  // The look in the request's own frame, and the grace's looks after it.
+  const int Grace = WindowRequestGraceLooks + 1;
+  const Row rows[] = {
+      {"F4 granted at once", OldSdlX11, {F4(), Manager(true), Frames(1, true)}, Screen::Held, true,
+       "asked for; granted", 1, 0},
+      {"F4 granted late (300 ms)", OldSdlX11, {F4(), Frames(1, false), Manager(true), Frames(1, true)}, Screen::Held,
+       true, "asked for; granted", 1, 0},
+      {"F4 and back", OldSdlX11, {F4(), Manager(true), Frames(1, true), F4(), Manager(false)}, Screen::Windowed, false,
+       "asked for; granted; windowed", 1, 0},
+      {"F4 and back on SDL 2.28 and later asks the manager too", NewSdlX11,
+       {F4(), Sdl(true), Manager(true), Frames(1, true), F4(), Manager(false)}, Screen::Windowed, false,
+       "asked for; granted; windowed", 1, 1},
+      {"the manager's own full screen is the game's", OldSdlX11, {Manager(true), Frames(1, false)}, Screen::TakenOn, true, "asked for", 0,
+       0},
+      {"the manager's own, ended by F4", OldSdlX11, {Manager(true), Frames(1, false), F4(), Manager(false)}, Screen::Windowed, false,
+       "asked for; windowed", 0, 1},
+      {"the manager's own, SDL holding it already", NewSdlX11, {Sdl(true), Manager(true), Frames(1, false)}, Screen::Held, true,
+       "asked for", 1, 0},
+      // SDL3 keeps its flag until the manager has ended the full screen.
+      {"F4 again before the manager ended the last full screen", NewSdlX11,
+       {F4(), Sdl(true), Manager(true), Frames(1, true), F4(), F4(), Sdl(false), Manager(false), Frames(1, false),
+        Sdl(true), Manager(true), Frames(1, true)},
+       Screen::Held, true, "asked for; granted; windowed; asked for; granted", 2, 1},
+      {"the manager ends the game's full screen: one F4 asks again", OldSdlX11,
+       {F4(), Manager(true), Frames(1, true), Manager(false), Frames(Grace, false), F4()}, Screen::Asked, true,
+       "asked for; granted; windowed; asked for", 2, 0},
+      {"no manager: the window covers the display", NoManager, {F4()}, Screen::Filling, true, "asked for; no manager",
+       0, 0},
+      {"no manager: and back", NoManager, {F4(), F4()}, Screen::Windowed, false, "asked for; no manager; windowed", 0,
+       0},
+      {"never granted: windowed and asked back", OldSdlX11, {F4(), Frames(Grace, false)}, Screen::AskedBack, false,
+       "asked for; not granted; windowed", 1, 1},
+      {"never granted, the late answer asked back and ended", OldSdlX11,
+       {F4(), Frames(Grace, false), Manager(true), Manager(false)}, Screen::Windowed, false,
+       "asked for; not granted; windowed; late, asked back", 1, 2},
+      {"never granted on a compositor: no asking back", Compositor, {F4(), Frames(Grace, false)}, Screen::Windowed,
+       false, "asked for; not granted; windowed", 1, 0},
+      {"the compositor's own full screen, and its end", Compositor,
+       {Sdl(true), SdlSays(true), Frames(1, false), SdlSays(false), Frames(Grace, false)},
+       Screen::Windowed, false, "asked for; windowed", 1, 0},
+      {"a request the compositor never had", Compositor, {F4(), SdlSays(false), Frames(Grace, false)},
+       Screen::Windowed, false, "asked for; not granted; windowed", 1, 0},
+      // A manager that refuses answers the asking back with its state and
+      // no full screen: one it makes later is its own, taken on.
+      {"refused outright, then the manager's own full screen", OldSdlX11,
+       {F4(), Frames(Grace, false), Manager(false), Manager(true), Frames(Grace, false)}, Screen::TakenOn, true,
+       "asked for; not granted; windowed; asked for", 1, 1},
+      // F4 while the late answer's second asking back waits at the manager:
+      // the manager coming to it is not its end of the game's new full screen.
+      {"F4 while the late answer is asked back", OldSdlX11,
+       {F4(), Frames(Grace, false), Manager(true), F4(), Manager(false), Manager(true), Frames(1, true)},
+       Screen::Held, true, "asked for; not granted; windowed; late, asked back; asked for; granted", 2, 2},
+      // The state read on another notice (SDL's move, say) says nothing of
+      // the manager having come to the asking back.
+      {"a state read on another notice keeps the watch", NewSdlX11,
+       {F4(), Frames(Grace, false), Manager(false, false, false), Manager(true)}, Screen::LateAnswer, false,
+       "asked for; not granted; windowed; late, asked back", 1, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    World w = WorldOn(row.On);
+    Play(w, row.Acts);
+    EXPECT_EQ(NameOf(w.State.Screen), std::string(NameOf(row.Ends)));
+    EXPECT_EQ(w.GameFullscreen, row.GameFullscreen);
+    EXPECT_EQ(w.Said, row.Said);
+    EXPECT_EQ(w.SdlFullscreenAsks, row.SdlFullscreenAsks);
+    EXPECT_EQ(w.EndsAsked, row.EndsAsked);
+  }
+}
+
+// A maximised window let go takes the game's size; while maximised, a
+// size the game asks for is held, not sent.
+TEST(WindowState, AMaximisedWindowHoldsTheSizeAndTakesTheGamesWhenLetGo) {
+  World w = WorldOn(OldSdlX11);
+  Play(w, {AskSize(960, 540, 320, 180), Manager(false, true), AskSize(1280, 720, 1920, 1060)});
+  EXPECT_FALSE(w.Sent.back().SetSize);
+  EXPECT_FALSE(w.State.Size.Open);
+  Play(w, {Manager(false, false)});
+  EXPECT_EQ(w.SizesTaken, 1);
+  EXPECT_EQ(w.Said, "held (maximised); no longer maximised");
+  // Let go into full screen is no letting go.
+  World full = WorldOn(OldSdlX11);
+  Play(full, {AskSize(960, 540, 320, 180), Manager(false, true), Manager(true, false)});
+  EXPECT_EQ(full.SizesTaken, 0);
+}
+
+// The configures a size request meets, in the order they come: the
+// manager's answer keeping the size (a tile) is told from its configure
+// for a move of the game's, from the size carried out, and from the
+// configures the game puts back on SDL's queue itself.
+TEST(WindowState, OnlyAManagerKeepingTheSizeHoldsIt) {
+  constexpr bool Sent = true, Server = false;
+  const struct {
+    const char* Name;
+    std::vector<Act> Acts;
+    bool Answered, Held, MoveOwed;
+  } rows[] = {
+      {"openbox: the size carried out, the window placed and the move answered",
+       {AskSize(1280, 720, 960, 540), Configured(Server, 200, 1280, 720), Placed(201), Configured(Sent, 202, 1280, 720)},
+       true, false, false},
+      {"openbox: the placement still owed an answer",
+       {AskSize(1280, 720, 960, 540), Configured(Server, 200, 1280, 720), Placed(201), Configured(Sent, 200, 1280, 720)},
+       true, false, true},
+      {"i3: the tile kept", {AskSize(1280, 720, 956, 1060), Configured(Sent, 200, 956, 1060)}, true, true, false},
+      {"i3: the tile as it was before the request", {AskSize(1280, 720, 956, 1060), Configured(Sent, 50, 956, 1060)},
+       false, false, false},
+      {"SDL's report of the size it found after its own wait",
+       {AskSize(1280, 720, 960, 540), Seen([] {
+          SysWindowEvent e(Kind::Resized);
+          e.Width = 960, e.Height = 540;
+          return e;
+        }())},
+       false, false, false},
+      // Put back by the game (SDL told the size the window has): nothing
+      // of the manager's, so the move stays owed and the manager's own
+      // configure for it is no size kept.
+      {"the game's own configures put back while a move is owed",
+       {AskSize(1280, 720, 960, 540), Placed(201), Configured(Sent, 205, 1280, 720, true),
+        Configured(Sent, 205, 960, 540, true), AskSize(1280, 720, 960, 540), Configured(Sent, 206, 960, 540)},
+       false, false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    World w = WorldOn(OldSdlX11);
+    w.Facts.NextSerial = 150;
+    Play(w, row.Acts);
+    EXPECT_EQ(w.State.SizeAnswer.Answered, row.Answered);
+    EXPECT_EQ(w.State.SizeAnswer.Held, row.Held);
+    EXPECT_EQ(w.State.SizeAnswer.MoveOwed, row.MoveOwed);
+  }
+}
+
+// A size request judged frame by frame: granted when the window takes it,
+// held where the manager answered keeping another size (SDL before 2.28 is
+// told the size then), and held after the grace where no answer came.
+TEST(WindowState, ASizeRequestIsJudgedByItsAnswer) {
+  // The look in the request's own frame, and the grace's looks after it.
+  const int Grace = WindowRequestGraceLooks + 1;
+  std::vector<Act> lateLooks;
+  for (int i = 0; i < Grace; ++i) lateLooks.insert(lateLooks.end(), {Wait(250), SizeLook(false)});
+  SysWindowEvent resized(Kind::Resized);
+  resized.Width = 956, resized.Height = 1060;
+  std::vector<Act> noAnswer{AskSize(1280, 720, 956, 1060), Seen(resized)};
+  noAnswer.insert(noAnswer.end(), lateLooks.begin(), lateLooks.end());
+  const struct {
+    const char* Name;
+    Desk On;
+    std::vector<Act> Acts;
+    const char* Said;
+    int Told;
+  } rows[] = {
+      {"granted", OldSdlX11, {AskSize(1280, 720, 960, 540), Configured(false, 200, 1280, 720), SizeLook(true)}, "", 0},
+      {"granted late", OldSdlX11, {AskSize(1280, 720, 960, 540), SizeLook(false), Wait(400), SizeLook(true)}, "", 0},
+      {"a tile kept, SDL told", OldSdlX11,
+       {AskSize(1280, 720, 956, 1060), Configured(true, 200, 956, 1060), SizeLook(false)}, "held, answered", 1},
+      {"a tile on SDL 2.28 and later: no answer it can tell", NewSdlX11, noAnswer, "held, no answer", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    World w = WorldOn(row.On);
+    w.Facts.NextSerial = 150;
+    Play(w, row.Acts);
+    EXPECT_EQ(w.Said, row.Said);
+    EXPECT_EQ(w.SizesTold, row.Told);
+    EXPECT_FALSE(w.State.Size.Open);
+  }
+}
+
+// The frame the window has windowed is kept through full screen: read in
+// full screen, or with a change of state not yet read, it is not taken.
+TEST(WindowState, TheWindowedFrameIsKeptThroughFullScreen) {
+  World w = WorldOn(OldSdlX11);
+  Play(w, {Borders(20), F4(), Borders(0), Manager(true), Frames(1, true), Borders(0), F4(), Borders(0, true),
+          Manager(false), Borders(24)});
+  EXPECT_EQ(w.State.WindowedBorders.Top, 24);
+  World late = WorldOn(OldSdlX11);
+  Play(late, {Borders(20), Manager(true), Borders(0), F4(), Borders(0)});
+  EXPECT_EQ(late.State.WindowedBorders.Top, 20);
+}
+
+// ---- The random walk.
+
+// An X11 window manager as openbox is: it answers requests in the order
+// they came, writes the window's state for every state request it takes
+// (even one that changes nothing), may be held (stopped) for a while, may
+// refuse full screen, and has a key of its own for it.
+struct SimulatedDesk {
+  enum Sent { Add, Remove };
+  struct Request {
+    Sent What;
+    std::uint32_t AtMs;  // when it was sent
+  };
+  std::deque<Request> Queue;
+  bool Fullscreen = false;  // the manager's state of the window
+  bool Held = false;
+  bool Refuses = false;
+  std::deque<SysWindowEvent> Notices;  // written states on their way to the game
+  unsigned long ServerSerial = 0;
+
+  void Write(unsigned long serial) {
+    SysWindowEvent e(Kind::ManagerSaid);
+    e.Fullscreen = Fullscreen;
+    e.Written = true;
+    e.Serial = serial;
+    Notices.push_back(e);
+  }
+  bool TakeOne(unsigned long serial) {
+    if (Held || Queue.empty()) return false;
+    const Sent request = Queue.front().What;
+    Queue.pop_front();
+    if (request == Add && !Refuses) Fullscreen = true;
+    if (request == Remove) Fullscreen = false;
+    Write(serial);
+    return true;
+  }
+  bool Settled() const { return !Held && Queue.empty() && Notices.empty(); }
+};
+
+struct Walk {
+  World Game = WorldOn(OldSdlX11);
+  SimulatedDesk Desk;
+  bool Wish = false;       // what the player's last F4 asked for
+  bool WishKept = true;    // nothing since then overrode it (the manager's own key, a refusal, a request not granted)
+  bool LookedSinceNotice = true;  // a frame has looked since the game last read the manager
+  std::mt19937 Random;
+
+  explicit Walk(std::uint32_t seed, bool follower) : Random(seed) {
+    Game.Facts.X11Follower = follower;
+  }
+
+  // The player presses now and then; the manager and the frames go on
+  // mostly; holds are rare and last a while, long enough at times for a
+  // request to be judged not granted.
+  int Next() {
+    static constexpr double Weights[] = {8, 10, 10, 10, 10, 35, 4, 4, 2};
+    return std::discrete_distribution<int>(std::begin(Weights), std::end(Weights))(Random);
+  }
+
+  void ReadNotice() {
+    if (Desk.Notices.empty()) return;
+    const SysWindowEvent e = Desk.Notices.front();
+    Desk.Notices.pop_front();
+    Game.Facts.SdlFullscreen = Game.Facts.X11Follower ? Game.Facts.SdlFullscreen : e.Fullscreen;
+    Game.Step(e);
+    LookedSinceNotice = false;
+  }
+
+  // Sends what the follower asked for to the simulated SDL and manager.
+  void Carry(std::size_t from) {
+    for (std::size_t i = from; i < Game.Sent.size(); ++i) {
+      const SysWindowRequests& r = Game.Sent[i];
+      const std::uint32_t now = Game.Facts.NowMs;
+      if (r.SdlFullscreen) Desk.Queue.push_back({SimulatedDesk::Add, now});
+      if (r.SdlWindowed) Desk.Queue.push_back({SimulatedDesk::Remove, now});
+      if (r.EndManagersFullscreen) Desk.Queue.push_back({SimulatedDesk::Remove, now});
+      for (const SysWindowSay say : r.Say)
+        if (say == SysWindowSay::FullscreenNotGranted) WishKept = false;
+    }
+  }
+
+  void Do(int what) {
+    const std::size_t sent = Game.Sent.size();
+    switch (what) {
+      case 0:  // the player's F4
+        Game.F4();
+        Wish = Game.GameFullscreen;
+        WishKept = !(Wish && Desk.Refuses);
+        break;
+      case 1:  // the manager takes a request
+      case 2:
+        Desk.TakeOne(Game.Facts.NextSerial);
+        break;
+      case 3:  // a notice reaches the game
+      case 4:
+        ReadNotice();
+        break;
+      case 5: {  // a frame is drawn: SDL's pump reads what came first
+        while (!Desk.Notices.empty()) ReadNotice();
+        Game.Facts.NowMs += std::uniform_int_distribution<int>(16, 400)(Random);
+        // A manager that sits on the game's requests past the grace is
+        // judged as best the game can: what it does later is its own.
+        if (!Desk.Queue.empty() && Game.Facts.NowMs - Desk.Queue.front().AtMs >= WindowRequestGraceMs) WishKept = false;
+        SysWindowEvent look(Kind::FullscreenLooked);
+        look.Matches = Desk.Fullscreen && (Game.Facts.X11Follower ? Game.Facts.SdlFullscreen : true);
+        Game.Step(look);
+        LookedSinceNotice = true;
+        break;
+      }
+      case 6:  // the manager is held, or let go
+        Desk.Held = !Desk.Held;
+        break;
+      case 7:  // the manager's own key, when it answers
+        if (Desk.Held || !Desk.Queue.empty()) break;
+        Desk.Fullscreen = !Desk.Fullscreen;
+        Desk.Write(Game.Facts.NextSerial);
+        WishKept = false;
+        break;
+      case 8:  // another manager, that refuses or grants
+        if (Desk.Settled() && !Game.State.Fullscreen.Open) Desk.Refuses = !Desk.Refuses;
+        break;
+    }
+    Carry(sent);
+  }
+
+  // Every request answered, every notice read, every look taken.
+  bool Settled() const {
+    return Desk.Settled() && LookedSinceNotice && !Game.State.Fullscreen.Open && !Game.State.Answering.Open;
+  }
+
+  ::testing::AssertionResult Agrees() const {
+    const SysWindowState& s = Game.State;
+    const bool full = SysWindowStateFullscreen(s);
+    if (s.Untold != SysWindowChange::None) return ::testing::AssertionFailure() << "a change left untold";
+    if (full != Game.GameFullscreen) return ::testing::AssertionFailure() << "the game's setting and the state differ";
+    if (!Settled()) return ::testing::AssertionSuccess();
+    if (s.Screen == Screen::AskedBack || s.Screen == Screen::LateAnswer || s.Screen == Screen::Asked ||
+        s.Screen == Screen::Offered)
+      return ::testing::AssertionFailure() << NameOf(s.Screen) << " outlives what it waits for";
+    if (full != Desk.Fullscreen || SysWindowStateFrameless(s) != Desk.Fullscreen)
+      return ::testing::AssertionFailure() << "settled " << NameOf(s.Screen) << " on a window "
+                                           << (Desk.Fullscreen ? "in full screen" : "windowed");
+    if (WishKept && full != Wish) return ::testing::AssertionFailure() << "the player's F4 did not win";
+    return ::testing::AssertionSuccess();
+  }
+};
+
+// Thousands of steps of a player pressing F4, a manager answering in order,
+// late, held, refusing or acting by itself, and frames judging the requests:
+// after each, the game and the follower agree, and once all is answered
+// the state is the window's, no watch is left, and the player's last F4
+// stands unless the manager itself overrode it.
+TEST(WindowState, ARandomWalkNeverLeavesTheGameAndTheWindowApart) {
+  for (const bool follower : {true, false}) {
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+      SCOPED_TRACE(testing::Message() << (follower ? "SDL before 2.28" : "SDL 2.28 and later") << ", seed " << seed);
+      Walk walk(seed, follower);
+      std::vector<int> done;
+      for (int step = 0; step < 2500; ++step) {
+        const int what = walk.Next();
+        done.push_back(what);
+        walk.Do(what);
+        const ::testing::AssertionResult agrees = walk.Agrees();
+        if (!agrees) {
+          std::string last;
+          for (std::size_t i = done.size() > 30 ? done.size() - 30 : 0; i < done.size(); ++i) last += std::to_string(done[i]);
+          FAIL() << "step " << step << ": " << agrees.message() << "; the last steps " << last << "; said: "
+                 << walk.Game.Said.substr(walk.Game.Said.size() > 300 ? walk.Game.Said.size() - 300 : 0);
+        }
+        // Settle now and then: the manager let go, every request taken.
+        if (step % 97 == 96) {
+          walk.Desk.Held = false;
+          for (int i = 0; i < 200 && !walk.Settled(); ++i) walk.Do(1 + (i % 5));
+          const ::testing::AssertionResult settled = walk.Agrees();
+          ASSERT_TRUE(walk.Settled()) << "never settled at step " << step;
+          ASSERT_TRUE(settled) << "settled at step " << step << "; said: "
+                               << walk.Game.Said.substr(walk.Game.Said.size() > 400 ? walk.Game.Said.size() - 400 : 0)
+                               << "; wish " << walk.Wish << ", window " << walk.Desk.Fullscreen;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
