@@ -18,10 +18,6 @@ SysX11Displays Displays;
 bool FromServer = false;  // read from the X server, not SDL
 bool ScreenNoticed = false;
 
-// The frame the window had when last windowed.
-SysBorders WindowedBorders;
-bool Filling = false, ManagersFullscreen = false;
-
 void ReadDisplays() {
   SDL_Window* window = Window();
   FromServer = window && SysX11ReadDisplays(window, Displays);
@@ -52,8 +48,6 @@ int DisplayIndexOf(SDL_Window* window) {
   if (FromServer) return std::max(0, SysDisplayOf(ClientRect(window), Displays.Bounds, Displays.Count));
   return std::max(0, SDL_GetWindowDisplayIndex(window));
 }
-
-bool InSdlFullscreen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 }  // namespace
 
@@ -111,29 +105,7 @@ SysBorders SysWindowBorders(bool pump) {
   if (pump) SDL_PumpEvents();
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return SysBorders{};
-  const SysBorders borders{std::max(0, left), std::max(0, top), std::max(0, right), std::max(0, bottom)};
-  // The events just read may carry a full screen of the manager's that the
-  // follower has not read yet: the X server's state is asked too.
-  bool managersFullscreen = false, maximised = false;
-  if (!SysWindowFrameless() && !(SysX11WindowState(window, managersFullscreen, maximised) && managersFullscreen))
-    WindowedBorders = borders;
-  return borders;
-}
-
-bool SysGetWindowRoom(int& usableWidth, int& usableHeight, int& borderWidth, int& borderHeight) {
-  usableWidth = usableHeight = borderWidth = borderHeight = 0;
-  SDL_Window* window = Window();
-  // No window is off the dummy driver's desktop, whatever its size: it is
-  // no screen anyone looks at.
-  SysDisplay display;
-  if (!window || SysVideoIsDummy() || !SysWindowDisplay(display)) return false;
-  // Full screen has no frame; the window F5 sizes will have one again.
-  SysWindowBorders(true);
-  usableWidth = display.Usable.W;
-  usableHeight = display.Usable.H;
-  borderWidth = WindowedBorders.Left + WindowedBorders.Right;
-  borderHeight = WindowedBorders.Top + WindowedBorders.Bottom;
-  return true;
+  return SysBorders{std::max(0, left), std::max(0, top), std::max(0, right), std::max(0, bottom)};
 }
 
 int SysMaxFullscreenScale() {
@@ -148,18 +120,16 @@ void SysRequestWindowSize(int width, int height) {
   if (SDL_Window* window = Window()) SDL_SetWindowSize(window, width, height);
 }
 
-SysBorders SysPlaceWindow(int width, int height) {
+void SysPlaceWindow(int width, int height, const SysBorders& borders) {
   SDL_Window* window = Window();
-  if (!window) return SysBorders{};
+  if (!window) return;
   SysDisplay display;
   if (!SysWindowDisplay(display)) {
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    return SysBorders{};
+    return;
   }
-  const SysBorders borders = SysWindowBorders(true);
   const SysPoint at = SysPlaceClient(display.Usable, borders, width, height);
   SDL_SetWindowPosition(window, at.X, at.Y);
-  return borders;
 }
 
 bool SysWindowFitsWhereItIs(int width, int height) {
@@ -179,27 +149,16 @@ bool SysWindowFitsWhereItIs(int width, int height) {
 void SysFillDisplay(bool on) {
   SDL_Window* window = Window();
   if (!window) return;
-  if (on) {
-    SysDisplay display;
-    if (!SysWindowDisplay(display)) return;
-    Filling = true;
-    SDL_SetWindowBordered(window, SDL_FALSE);
-    SDL_SetWindowPosition(window, display.Bounds.X, display.Bounds.Y);
-    SDL_SetWindowSize(window, display.Bounds.W, display.Bounds.H);
-  } else if (Filling) {
-    Filling = false;
+  if (!on) {
     SDL_SetWindowBordered(window, SDL_TRUE);
+    return;
   }
+  SysDisplay display;
+  if (!SysWindowDisplay(display)) return;
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowPosition(window, display.Bounds.X, display.Bounds.Y);
+  SDL_SetWindowSize(window, display.Bounds.W, display.Bounds.H);
 }
-
-bool SysFillsDisplay() { return Filling; }
-
-bool SysWindowFrameless() {
-  SDL_Window* window = Window();
-  return (window && InSdlFullscreen(window)) || Filling || ManagersFullscreen;
-}
-
-void SysNoteManagersFullscreen(bool on) { ManagersFullscreen = on; }
 
 void SysWatchScreens() {
   SysStopWatchingScreens();
@@ -210,8 +169,7 @@ void SysWatchScreens() {
 void SysStopWatchingScreens() {
   SysX11StopWatchingScreens();
   Displays = SysX11Displays{};
-  FromServer = ScreenNoticed = Filling = ManagersFullscreen = false;
-  WindowedBorders = SysBorders{};
+  FromServer = ScreenNoticed = false;
 }
 
 void SysNoteScreenChange() { ScreenNoticed = true; }

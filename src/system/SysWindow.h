@@ -23,17 +23,12 @@ struct SysDisplay {
 };
 bool SysWindowDisplay(SysDisplay& display);
 
-// Where a window may go: the usable area of the window's display and what
-// its decorations add across and down when windowed, whatever its state
-// now (a full-screen window has none; the frame it had windowed is kept).
-// False where that is not known.
-bool SysGetWindowRoom(int& usableWidth, int& usableHeight, int& borderWidth, int& borderHeight);
-
 // The largest k with 320k x 180k inside the window's display, at least 1.
 int SysMaxFullscreenScale();
 
 // What the window manager's frame adds now (none before it framed the
-// window); `pump` first reads what the manager has set so far.
+// window, or in full screen); `pump` first reads what the manager has set
+// so far.
 SysBorders SysWindowBorders(bool pump);
 // The size the window has: the X server's where there is one (SDL takes a
 // full-screen window to be as large as the display, had or not, and SDL
@@ -41,10 +36,9 @@ SysBorders SysWindowBorders(bool pump);
 void SysWindowRealSize(int& width, int& height);
 
 // Asks for a client of width x height; then puts it where SysPlaceClient
-// says on the window's display, with the frame it has now. Returns the
-// frame it was placed with.
+// says on the window's display, with the frame `borders`.
 void SysRequestWindowSize(int width, int height);
-SysBorders SysPlaceWindow(int width, int height);
+void SysPlaceWindow(int width, int height, const SysBorders& borders);
 // Whether a client of width x height where the window's client is now
 // would have its whole frame inside its display's usable area.
 bool SysWindowFitsWhereItIs(int width, int height);
@@ -52,16 +46,6 @@ bool SysWindowFitsWhereItIs(int width, int height);
 // The window over its whole display with no frame, or framed again; for
 // where no window manager runs to make it full screen.
 void SysFillDisplay(bool on);
-bool SysFillsDisplay();
-// Whether the window is in full screen and frameless: SDL's, its own over
-// a display with no manager, or the manager's, taken on as the game's or
-// not (yet).
-bool SysWindowFrameless();
-
-// The window is in the manager's own full screen, as the follower last
-// read the manager's state or the game took it on: its frame is not the
-// windowed one.
-void SysNoteManagersFullscreen(bool on);
 
 // The displays are watched for the main window's life; SysScreensChanged
 // (once a frame) reads them again and says so when the X server or SDL

@@ -1,10 +1,10 @@
-// Judging the game's window requests, and noticing what a window manager did by itself.
+// What is seen of the main window fed to its one state, and what the state
+// asks for carried out through SDL and the X server.
 #include "system/SysWindowFollow.h"
 
 #include <SDL.h>
 
 #include <cstdio>
-#include <utility>
 
 #include "system/SysLog.h"
 #include "system/SysVideoFacts.h"
@@ -13,82 +13,130 @@
 
 namespace {
 
-// A request of the game's for the window, not yet judged.
-struct Request {
-  bool Open = false;
-  SysSizeAnswer Answer;   // size requests: what the manager answered
-  int Looks = 0;          // drawn frames that looked at it
-  std::uint32_t AskedAt = 0;
-  unsigned long Serial = 0;  // the first X request it made
-  int Width = 0, Height = 0;  // the window's size when it was made
-};
-Request SizeRequest, FullscreenRequest;
-// The game's last move of the window: its first X request.
-unsigned long MoveSerial = 0;
-
-// The client size the game last asked for, and where it was placed: a
-// frame learnt later places it again, for a while.
-constexpr std::uint32_t PlacementGraceMs = 2000;
-int AskedWidth = 0, AskedHeight = 0;
-bool Placing = false;
-std::uint32_t PlacedAt = 0;
-SysBorders PlacedWith;
-
-// The X11 watch, for an SDL that cannot say what the manager did.
-bool X11Watch = false;
-// Seen in SDL's X events; taken by the next SysFollowWindow.
-bool StateNoticed = false;
-SysManagerState ManagerState;
-// The game holds full screen: asked for, or taken on from the manager.
-bool FullscreenHeld = false;
-// The manager's own full screen, seen by SysFollowWindow; taken on by the
-// next request without asking SDL 2 for it (TakenOn), which then never
-// holds it.
-bool TakingOn = false, TakenOn = false;
-// A full screen the manager did not grant in time, asked back: until the
-// manager is seen ending it, a full screen it gives is that late answer.
-bool FullscreenWithdrawn = false;
+SysWindowState State;
+// On X11 the manager's state is read from the server whenever it writes
+// it; before SDL 2.28 the window's configures are read there too, since
+// SDL says nothing of what the manager did.
+bool X11Notices = false, X11Configures = false;
+// The manager's state changed and is yet to be read; Written: it wrote
+// it itself (the property), after the X request Serial.
+bool StateNoticed = false, StateWritten = false;
+unsigned long WrittenSerial = 0;
+// Events made on another thread are not the window's.
+SDL_threadID FollowingThread = 0;
 
 SDL_Window* Window() { return static_cast<SDL_Window*>(SysMainWindowHandle()); }
 
-bool InSdlFullscreen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
-
-void Open(SDL_Window* window, Request& request) {
-  int width = 0, height = 0;
-  SysWindowRealSize(width, height);
-  // A move still owed an answer stays owed across requests.
-  const bool moveOwed = SizeRequest.Answer.MoveOwed;
-  request = Request{true, {}, 0, SDL_GetTicks(), SysX11NextRequest(window), width, height};
-  request.Answer.MoveOwed = moveOwed;
+SysWindowFacts FactsOf(SDL_Window* window, bool askManager) {
+  SysWindowFacts facts;
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  facts.NowMs = SDL_GetTicks();
+  facts.X11 = SysX11Is(window);
+  facts.X11Follower = X11Configures;
+  // Asked of the server only where an answer is awaited: it costs a round trip.
+  if (askManager) facts.ManagerRuns = facts.X11 ? SysX11WindowManagerRuns(window) : !SysVideoIsDummy();
+  facts.SdlFullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+  facts.SdlMaximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+  facts.NextSerial = SysX11NextRequest(window);
+  return facts;
 }
 
-// A window the manager holds at its size: asked for another, it only
-// stalls the frame while SDL waits for an answer that never comes.
-bool Held(SDL_Window* window) {
-  return (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0 || ManagerState.Maximised;
-}
-
-// `how`: what told the game, after the size.
-void SayHeld(const char* how) {
+void SayWithSize(const char* before, const char* after) {
   int width = 0, height = 0;
   SysWindowRealSize(width, height);
-  char line[128];
-  std::snprintf(line, sizeof line, "window: size held at %d x %d%s\n", width, height, how);
+  char line[160];
+  std::snprintf(line, sizeof line, "window: %s%d x %d%s\n", before, width, height, after);
   SysDebugOutput(line);
+}
+
+void Say(SysWindowSay say) {
+  switch (say) {
+    case SysWindowSay::Nothing: return;
+    case SysWindowSay::FullscreenAskedFor: return SysDebugOutput("window: full screen asked for\n");
+    case SysWindowSay::FullscreenNoManager: return SayWithSize("full screen with no window manager at ", "");
+    case SysWindowSay::FullscreenGranted: return SayWithSize("full screen granted at ", "");
+    case SysWindowSay::FullscreenNotGranted: return SysDebugOutput("window: full screen not granted, windowed\n");
+    case SysWindowSay::FullscreenLateAskedBack: return SysDebugOutput("window: full screen given late, asked back\n");
+    case SysWindowSay::Windowed: return SysDebugOutput("window: windowed\n");
+    case SysWindowSay::NoLongerMaximised: return SysDebugOutput("window: no longer maximised\n");
+    case SysWindowSay::SizeHeldMaximised: return SayWithSize("size held at ", " (maximised)");
+    case SysWindowSay::SizeHeldAnswered: return SayWithSize("size held at ", ", as the window manager answered");
+    case SysWindowSay::SizeHeldNoAnswer: return SayWithSize("size held at ", ", no answer came");
+    case SysWindowSay::KeptWhereItIs: return SysDebugOutput("window: kept where it is\n");
+  }
+}
+
+void Place(SDL_Window* window, bool again);
+
+// What the state asked for, in its order.
+void Carry(SDL_Window* window, const SysWindowRequests& requests) {
+  if (requests.Fill) SysFillDisplay(true);
+  if (requests.Unfill) SysFillDisplay(false);
+  if (requests.FreeSize) SysX11FreeSize(window);
+  if (requests.SdlFullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (requests.SdlWindowed) SDL_SetWindowFullscreen(window, 0);
+  if (requests.EndManagersFullscreen) SysX11EndFullscreen(window);
+  bool told = true;
+  if (requests.TellSize) {
+    // Told without a request of its own: a manager slow to answer then
+    // still grants the game's (SDL follows that), and the size the window
+    // takes when let go (floated, no longer maximised) stays the game's.
+    int width = 0, height = 0, realWidth = 0, realHeight = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    SysWindowRealSize(realWidth, realHeight);
+    told = SysX11TellSize(window, width, height, realWidth, realHeight);
+    if (told) SDL_PumpEvents();
+  }
+  for (const SysWindowSay say : requests.Say)
+    if (told || (say != SysWindowSay::SizeHeldAnswered && say != SysWindowSay::SizeHeldNoAnswer)) Say(say);
+  if (requests.TakeAskedSize) SysSetWindowClientSize(State.AskedWidth, State.AskedHeight);
+  if (requests.PlaceAgain) Place(window, true);
+}
+
+SysWindowRequests Apply(SDL_Window* window, const SysWindowEvent& event, bool askManager = false) {
+  const SysWindowStep step = SysStepWindow(State, event, FactsOf(window, askManager));
+  State = step.State;
+  Carry(window, step.Requests);
+  return step.Requests;
+}
+
+// The frame the window has now, as the state keeps it (not while a change
+// of state is yet to be read: it may be one to full screen).
+SysBorders ReadBorders(SDL_Window* window, bool pump) {
+  const SysBorders borders = SysWindowBorders(pump);
+  SysWindowEvent event(SysWindowEventKind::BordersRead);
+  event.Borders = borders;
+  event.StatePending = StateNoticed;
+  Apply(window, event);
+  return borders;
+}
+
+// The window placed for the client the game asked for; the manager's
+// answer to the move is waited for.
+void Place(SDL_Window* window, bool again) {
+  const SysBorders borders = ReadBorders(window, true);
+  SysWindowEvent placed(SysWindowEventKind::Placed);
+  placed.Serial = SysX11NextRequest(window);
+  placed.Borders = borders;
+  placed.Again = again;
+  Apply(window, placed);
+  SysPlaceWindow(State.AskedWidth, State.AskedHeight, borders);
 }
 
 // Called by SDL as it reads each event, before it acts on it itself.
 int SDLCALL NoticeWindowEvents(void*, SDL_Event* event) {
   if (event->type == SDL_DISPLAYEVENT) SysNoteScreenChange();
-  if (event->type == SDL_WINDOWEVENT && !X11Watch) {
+  SDL_Window* window = Window();
+  if (!window || SDL_ThreadID() != FollowingThread) return 0;
+  if (event->type == SDL_WINDOWEVENT && !X11Configures) {
     switch (event->window.event) {
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-        // SDL reports the size the window took, or after a wait of its
-        // own the size it found.
-        if (SizeRequest.Open)
-          SysJudgeConfigure(SizeRequest.Answer, {false, true, false, event->window.data1, event->window.data2},
-                            AskedWidth, AskedHeight, SizeRequest.Width, SizeRequest.Height);
+      case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        SysWindowEvent resized(SysWindowEventKind::Resized);
+        resized.Width = event->window.data1;
+        resized.Height = event->window.data2;
+        Apply(window, resized);
         [[fallthrough]];
+      }
       case SDL_WINDOWEVENT_MAXIMIZED:
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MOVED:
@@ -100,17 +148,23 @@ int SDLCALL NoticeWindowEvents(void*, SDL_Event* event) {
         break;
     }
   }
-  if (event->type != SDL_SYSWMEVENT || !X11Watch) return 0;
-  const SysX11Event seen = SysX11NoticeOf(event->syswm.msg, Window());
+  if (event->type != SDL_SYSWMEVENT || !X11Notices) return 0;
+  const SysX11Event seen = SysX11NoticeOf(event->syswm.msg, window);
   switch (seen.Notice) {
     case SysX11Notice::Configured:
-      SysJudgeConfigure(SizeRequest.Answer,
-                        {seen.Sent, SizeRequest.Open && SysX11SerialReached(seen.Serial, SizeRequest.Serial),
-                         SysX11SerialReached(seen.Serial, MoveSerial), seen.Width, seen.Height},
-                        AskedWidth, AskedHeight, SizeRequest.Width, SizeRequest.Height);
+      if (X11Configures) {
+        SysWindowEvent configured(SysWindowEventKind::Configured);
+        configured.Sent = seen.Sent;
+        configured.Ours = seen.Ours;
+        configured.Serial = seen.Serial;
+        configured.Width = seen.Width;
+        configured.Height = seen.Height;
+        Apply(window, configured);
+      }
       break;
     case SysX11Notice::StateChanged:
-      StateNoticed = true;
+      StateNoticed = StateWritten = true;
+      WrittenSerial = seen.Serial;
       break;
     case SysX11Notice::FrameChanged:
     case SysX11Notice::Nothing:
@@ -119,181 +173,79 @@ int SDLCALL NoticeWindowEvents(void*, SDL_Event* event) {
   return 0;
 }
 
-// The window placed for a client of width x height; the manager's answer
-// to the move is waited for.
-void Place(SDL_Window* window, int width, int height) {
-  MoveSerial = SysX11NextRequest(window);
-  SizeRequest.Answer.MoveOwed = true;
-  PlacedWith = SysPlaceWindow(width, height);
-}
-
-// One look at an open request.
-SysWindowAnswer Look(SDL_Window* window, Request& request, bool sizeMatches) {
-  const bool manager = SysX11Is(window) ? SysX11WindowManagerRuns(window) : !SysVideoIsDummy();
-  const SysWindowLook look{manager, sizeMatches, request.Answer.Answered, request.Looks++,
-                           SDL_GetTicks() - request.AskedAt};
-  const SysWindowAnswer answer = SysJudgeWindowRequest(look);
-  if (answer != SysWindowAnswer::Waiting) request.Open = false;
-  return answer;
-}
-
-// The game's full screen: had, or not (SDL never set its state, or nobody
-// made the window as large as the display), which leaves the game windowed.
-// SDL3 sets its state only once the manager has answered.
-SysWindowChange SettleFullscreen(SDL_Window* window) {
-  if (!FullscreenRequest.Open) return SysWindowChange::None;
-  int width = 0, height = 0;
-  SysWindowRealSize(width, height);
-  SysDisplay display;
-  const bool matches = InSdlFullscreen(window) && SysWindowDisplay(display) && width == display.Bounds.W &&
-                       height == display.Bounds.H;
-  char line[96];
-  switch (Look(window, FullscreenRequest, matches)) {
-    case SysWindowAnswer::Waiting:
-      return SysWindowChange::None;
-    case SysWindowAnswer::Granted:
-      std::snprintf(line, sizeof line, "window: full screen granted at %d x %d\n", width, height);
-      SysDebugOutput(line);
-      return SysWindowChange::None;
-    case SysWindowAnswer::NotGranted:
-      break;
-  }
-  // Taken back, so that a manager answering late does not make the window
-  // full screen after the game said it is windowed: SDL3 sends nothing to
-  // leave a full screen it never had.
-  FullscreenWithdrawn = SysX11Is(window) && SysX11EndFullscreen(window);
-  SysDebugOutput("window: full screen not granted, windowed\n");
-  return SysWindowChange::FullscreenLeft;
-}
-
-void SettleSize(SDL_Window* window) {
-  if (!SizeRequest.Open) return;
-  if (SysWindowFrameless()) {
-    SizeRequest.Open = false;
+// The manager's state, read when it changed: from the X server, or from
+// SDL's flags where SDL follows the window itself (a compositor).
+void ReadManager(SDL_Window* window) {
+  if (!X11Notices) {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    SysWindowEvent said(SysWindowEventKind::SdlSaid);
+    said.Fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    said.Maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    Apply(window, said);
     return;
   }
-  int width = 0, height = 0, realWidth = 0, realHeight = 0;
-  SDL_GetWindowSize(window, &width, &height);
-  SysWindowRealSize(realWidth, realHeight);
-  const bool matches =
-      X11Watch ? realWidth == width && realHeight == height : realWidth == AskedWidth && realHeight == AskedHeight;
-  const bool answered = SizeRequest.Answer.Answered;
-  if (Look(window, SizeRequest, matches) != SysWindowAnswer::NotGranted) return;
-  // SDL before 2.28 took the window to be the size it asked for, and draws
-  // for a window of that size in the corner of the one there is. It is
-  // told without a request of its own: a manager slow to answer then still
-  // grants the game's (SDL follows that), and the size the window takes
-  // when let go (floated, no longer maximised) stays the game's.
-  if (X11Watch) {
-    if (!SysX11TellSize(window, width, height, realWidth, realHeight)) return;
-    SDL_PumpEvents();
-  }
-  SayHeld(answered ? ", as the window manager answered" : ", no answer came");
-}
-
-// The manager's state of the window as it is now, judged against what it
-// was: a maximised window let go takes the size the game asked for, not
-// the one the manager held it at. Returns the change of full screen that
-// was the manager's own.
-SysWindowChange FollowManager(const SysManagerState& now) {
-  // The late answer is not the manager's own full screen to take on (that
-  // would ask for it again): it ends when the manager reaches the request
-  // to leave, sent again in case it came first.
-  if (FullscreenWithdrawn && now.Fullscreen && !ManagerState.Fullscreen) {
-    SysX11EndFullscreen(Window());
-    SysDebugOutput("window: full screen given late, asked back\n");
-  }
-  if (ManagerState.Fullscreen && !now.Fullscreen) FullscreenWithdrawn = false;
-  const SysStateChange judged = SysJudgeStateChange(ManagerState, now, FullscreenHeld || FullscreenWithdrawn);
-  ManagerState = now;
-  // The manager's own full screen is frameless before the game takes it on.
-  if (!FullscreenHeld) SysNoteManagersFullscreen(now.Fullscreen);
-  if (judged.LetGo && AskedWidth > 0) {
-    SysDebugOutput("window: no longer maximised\n");
-    SysSetWindowClientSize(AskedWidth, AskedHeight);
-  }
-  return judged.Change;
-}
-
-// SDL's own state of the window, where SDL reports what the compositor
-// did (Wayland): its full-screen flag set or cleared without a request of
-// the game's open, and a maximised window let go.
-SysWindowChange FollowSdl(SDL_Window* window) {
-  const Uint32 flags = SDL_GetWindowFlags(window);
-  const SysManagerState now{(flags & SDL_WINDOW_FULLSCREEN) != 0, (flags & SDL_WINDOW_MAXIMIZED) != 0};
-  FollowManager(now);
-  // With no request of the game's open, SDL's flag against the game's state.
-  if (FullscreenRequest.Open || SysFillsDisplay() || now.Fullscreen == FullscreenHeld) return SysWindowChange::None;
-  return now.Fullscreen ? SysWindowChange::FullscreenEntered : SysWindowChange::FullscreenLeft;
-}
-
-// The same read from the X server (_NET_WM_STATE) when SDL or, before
-// SDL 2.28, the X server said the window changed.
-SysWindowChange FollowX11(SDL_Window* window) {
   // Another part of SDL starting may have turned the events off.
-  if (X11Watch && SDL_EventState(SDL_SYSWMEVENT, SDL_QUERY) != SDL_ENABLE) {
+  if (SDL_EventState(SDL_SYSWMEVENT, SDL_QUERY) != SDL_ENABLE) {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     StateNoticed = true;
   }
   // Taken before anything below pumps events, which may notice it again.
-  const bool noticed = StateNoticed;
-  StateNoticed = false;
-  SysManagerState now;
-  if (!noticed || !SysX11WindowState(window, now.Fullscreen, now.Maximised)) return SysWindowChange::None;
-  return FollowManager(now);
+  if (!StateNoticed) return;
+  SysWindowEvent said(SysWindowEventKind::ManagerSaid);
+  said.Written = StateWritten;
+  said.Serial = WrittenSerial;
+  StateNoticed = StateWritten = false;
+  if (SysX11WindowState(window, said.Fullscreen, said.Maximised)) Apply(window, said);
 }
 
-bool SameBorders(const SysBorders& a, const SysBorders& b) {
-  return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+// Whether the window is as large as its display, in SDL's full screen.
+bool FullscreenMatches(SDL_Window* window) {
+  int width = 0, height = 0;
+  SysWindowRealSize(width, height);
+  SysDisplay display;
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0 && SysWindowDisplay(display) &&
+         width == display.Bounds.W && height == display.Bounds.H;
+}
+
+void LookAtSize(SDL_Window* window) {
+  if (!State.Size.Open) return;
+  int width = 0, height = 0, realWidth = 0, realHeight = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  SysWindowRealSize(realWidth, realHeight);
+  SysWindowEvent look(SysWindowEventKind::SizeLooked);
+  look.Matches = X11Configures ? realWidth == width && realHeight == height
+                               : realWidth == State.AskedWidth && realHeight == State.AskedHeight;
+  Apply(window, look, !SysWindowStateFrameless(State));
 }
 
 }  // namespace
 
-SysWindowAnswer SysJudgeWindowRequest(const SysWindowLook& look) {
-  if (look.SizeMatches) return SysWindowAnswer::Granted;
-  // The manager answered with another size than the one asked for.
-  if (look.Answered) return SysWindowAnswer::NotGranted;
-  if (look.LooksSinceRequest <= 0) return SysWindowAnswer::Waiting;
-  if (!look.WindowManager) return SysWindowAnswer::NotGranted;
-  if (look.MsSinceRequest >= WindowRequestGraceMs && look.LooksSinceRequest >= WindowRequestGraceLooks)
-    return SysWindowAnswer::NotGranted;
-  return SysWindowAnswer::Waiting;
-}
+bool SysWindowFrameless() { return SysWindowStateFrameless(State); }
 
-void SysJudgeConfigure(SysSizeAnswer& answer, const SysConfigureSeen& seen, int askedWidth, int askedHeight,
-                       int wasWidth, int wasHeight) {
-  const bool moveOwed = answer.MoveOwed;
-  if (seen.AfterMove) answer.MoveOwed = false;
-  if (!seen.AfterRequest) return;
-  if (seen.Width != wasWidth || seen.Height != wasHeight) {
-    answer.Answered = true;
-    return;
-  }
-  if (seen.Sent && !moveOwed && (seen.Width != askedWidth || seen.Height != askedHeight))
-    answer.Answered = answer.Held = true;
-}
-
-SysStateChange SysJudgeStateChange(const SysManagerState& before, const SysManagerState& now, bool fullscreenAsked) {
-  SysStateChange judged;
-  // The game's own requests come with its state already changed: only a
-  // change the other way is the manager's own.
-  if (now.Fullscreen && !before.Fullscreen && !fullscreenAsked) judged.Change = SysWindowChange::FullscreenEntered;
-  if (!now.Fullscreen && before.Fullscreen && fullscreenAsked) judged.Change = SysWindowChange::FullscreenLeft;
-  judged.LetGo = before.Maximised && !now.Maximised && !now.Fullscreen && !fullscreenAsked;
-  return judged;
+bool SysGetWindowRoom(int& usableWidth, int& usableHeight, int& borderWidth, int& borderHeight) {
+  usableWidth = usableHeight = borderWidth = borderHeight = 0;
+  SDL_Window* window = Window();
+  // No window is off the dummy driver's desktop, whatever its size: it is
+  // no screen anyone looks at.
+  SysDisplay display;
+  if (!window || SysVideoIsDummy() || !SysWindowDisplay(display)) return false;
+  // Full screen has no frame; the window F5 sizes will have one again.
+  ReadBorders(window, true);
+  usableWidth = display.Usable.W;
+  usableHeight = display.Usable.H;
+  borderWidth = State.WindowedBorders.Left + State.WindowedBorders.Right;
+  borderHeight = State.WindowedBorders.Top + State.WindowedBorders.Bottom;
+  return true;
 }
 
 void SysSetWindowClientSize(int width, int height, SysPlacing placing) {
   SDL_Window* window = Window();
   if (!window) return;
-  AskedWidth = width;
-  AskedHeight = height;
-  if (Held(window) && !SysWindowFrameless()) {
-    SizeRequest.Open = false;
-    SayHeld(" (maximised)");
-    return;
-  }
-  if (!SysWindowFrameless()) Open(window, SizeRequest);
+  SysWindowEvent asked(SysWindowEventKind::SizeAsked);
+  asked.Width = width;
+  asked.Height = height;
+  SysWindowRealSize(asked.WasWidth, asked.WasHeight);
+  if (!Apply(window, asked).SetSize) return;
   const bool stays = placing == SysPlacing::KeptWhereItFits && SysWindowFitsWhereItIs(width, height);
   SysRequestWindowSize(width, height);
   // A window manager's answer that came while SDL waited for the window,
@@ -303,92 +255,45 @@ void SysSetWindowClientSize(int width, int height, SysPlacing placing) {
   SysWindowRealSize(realWidth, realHeight);
   // A window the manager answered by keeping its size (a tile) is where
   // the manager keeps it too: asked to move, SDL would wait for that.
-  const bool kept = SizeRequest.Open && SizeRequest.Answer.Held && realWidth == SizeRequest.Width &&
-                    realHeight == SizeRequest.Height && (realWidth != width || realHeight != height);
-  if (stays || kept) {
-    Placing = false;
-    if (stays) SysDebugOutput("window: kept where it is\n");
+  if (stays || SysWindowStateSizeKept(State, realWidth, realHeight)) {
+    SysWindowEvent alone(SysWindowEventKind::SizeLeftAlone);
+    alone.KeptWhereItIs = stays;
+    Apply(window, alone);
   } else {
-    Place(window, width, height);
-    Placing = true;
-    PlacedAt = SDL_GetTicks();
+    Place(window, false);
     SDL_PumpEvents();
   }
-  if (SizeRequest.Answer.Answered) SettleSize(window);
+  if (State.SizeAnswer.Answered) LookAtSize(window);
 }
 
 void SysSetFullscreenDesktop(bool on) {
   SDL_Window* window = Window();
   if (!window) return;
-  FullscreenHeld = on;
-  FullscreenRequest.Open = false;
-  if (!on) {
-    if (SysFillsDisplay()) {
-      SysFillDisplay(false);
-    } else {
-      SDL_SetWindowFullscreen(window, 0);
-      // Whoever made it: SDL3 ends only a full screen it asked for, SDL 2
-      // none it was never asked for.
-      if ((!X11Watch || TakenOn) && ManagerState.Fullscreen) SysX11EndFullscreen(window);
-    }
-    TakenOn = false;
-    SysNoteManagersFullscreen(false);
-    SysDebugOutput("window: windowed\n");
-    return;
-  }
-  SysDebugOutput("window: full screen asked for\n");
-  FullscreenWithdrawn = false;
-  if (SysX11Is(window) && !SysX11WindowManagerRuns(window)) {
-    // Nobody would answer SDL's request: the window covers the display itself.
-    SysFillDisplay(true);
-    int width = 0, height = 0;
-    SysWindowRealSize(width, height);
-    char line[96];
-    std::snprintf(line, sizeof line, "window: full screen with no window manager at %d x %d\n", width, height);
-    SysDebugOutput(line);
-    return;
-  }
-  // One SDL already holds (the compositor's own, taken on) is had.
-  const bool had = InSdlFullscreen(window);
-  // The X11 manager's own is had too, SDL 2 not asked: asked, it takes the
-  // full-screen size as the window's own, and on leaving asks for that
-  // size back, which ends the manager's maximise of the window. The size
-  // is freed as SDL's request would, for a manager that keeps a
-  // fixed-size window at its size; the game's next size fixes it again.
-  if (!had && std::exchange(TakingOn, false)) {
-    TakenOn = true;
-    SysNoteManagersFullscreen(true);
-    SysX11FreeSize(window);
-    return;
-  }
-  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (!had) Open(window, FullscreenRequest);
+  Apply(window, SysWindowEvent(on ? SysWindowEventKind::FullscreenAsked : SysWindowEventKind::WindowedAsked), on);
 }
 
 SysFollowed SysFollowWindow() {
   SysFollowed followed;
   SDL_Window* window = Window();
   if (!window) return followed;
-  followed.Change = SysX11Is(window) ? FollowX11(window) : FollowSdl(window);
-  TakingOn = followed.Change == SysWindowChange::FullscreenEntered;
-  const SysWindowChange settled = SettleFullscreen(window);
-  if (settled != SysWindowChange::None) followed.Change = settled;
-  SettleSize(window);
-  // Not while the manager holds the window full screen, taken on or not yet.
-  if (Placing && !SysWindowFrameless() && !ManagerState.Fullscreen) {
-    // Placed before the window manager said what its frame adds: the
-    // client is off the place by the frame.
-    if (SDL_GetTicks() - PlacedAt > PlacementGraceMs)
-      Placing = false;
-    else if (!SameBorders(SysWindowBorders(false), PlacedWith))
-      Place(window, AskedWidth, AskedHeight);
+  ReadManager(window);
+  SysWindowEvent look(SysWindowEventKind::FullscreenLooked);
+  const bool awaited = State.Fullscreen.Open || State.Answering.Open;
+  look.Matches = State.Fullscreen.Open && FullscreenMatches(window);
+  Apply(window, look, awaited);
+  LookAtSize(window);
+  if (State.Placing) {
+    SysWindowEvent placing(SysWindowEventKind::PlacingLooked);
+    placing.Borders = ReadBorders(window, false);
+    Apply(window, placing);
   }
   if (SysScreensChanged()) {
     followed.ScreensChanged = true;
     SysDebugOutput("window: the displays changed\n");
-    // A window over its display covers it as it is now.
-    if (SysFillsDisplay()) SysFillDisplay(true);
+    Apply(window, SysWindowEvent(SysWindowEventKind::ScreensChanged));
   }
+  followed.Change = State.Untold;
+  if (followed.Change != SysWindowChange::None) Apply(window, SysWindowEvent(SysWindowEventKind::ChangeTold));
   return followed;
 }
 
@@ -396,27 +301,26 @@ void SysStartFollowingWindow() {
   SysStopFollowingWindow();
   SDL_Window* window = Window();
   if (!window) return;
+  FollowingThread = SDL_ThreadID();
+  X11Notices = SysX11Is(window);
   // SDL before 2.28 never says what an X11 manager did to the window.
-  X11Watch = SysX11Is(window) && SysSdlBefore228();
+  X11Configures = X11Notices && SysSdlBefore228();
   SDL_AddEventWatch(NoticeWindowEvents, nullptr);
   // Checked again at every frame: a part of SDL started later may turn
   // the events off.
-  if (X11Watch) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  if (!SysX11WindowState(window, ManagerState.Fullscreen, ManagerState.Maximised)) {
+  if (X11Notices) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  if (!SysX11WindowState(window, State.Manager.Fullscreen, State.Manager.Maximised)) {
     const Uint32 flags = SDL_GetWindowFlags(window);
-    ManagerState = SysManagerState{(flags & SDL_WINDOW_FULLSCREEN) != 0, (flags & SDL_WINDOW_MAXIMIZED) != 0};
+    State.Manager = SysManagerState{(flags & SDL_WINDOW_FULLSCREEN) != 0, (flags & SDL_WINDOW_MAXIMIZED) != 0};
   }
   SysWatchScreens();
 }
 
 void SysStopFollowingWindow() {
   SDL_DelEventWatch(NoticeWindowEvents, nullptr);
-  if (X11Watch) SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
-  X11Watch = false;
-  SizeRequest = FullscreenRequest = Request{};
-  AskedWidth = AskedHeight = 0;
-  Placing = StateNoticed = FullscreenHeld = TakingOn = TakenOn = FullscreenWithdrawn = false;
-  MoveSerial = 0;
-  ManagerState = SysManagerState{};
+  if (X11Notices) SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
+  X11Notices = X11Configures = StateNoticed = StateWritten = false;
+  WrittenSerial = 0;
+  State = SysWindowState{};
   SysStopWatchingScreens();
 }

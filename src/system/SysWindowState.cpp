@@ -16,6 +16,9 @@ bool WatchingLateAnswer(SysScreen screen) { return screen == SysScreen::AskedBac
 // X serials count up and wrap.
 bool Reached(unsigned long serial, unsigned long request) { return static_cast<long>(serial - request) >= 0; }
 
+// Millisecond clocks wrap too.
+bool Before(std::uint32_t now, std::uint32_t at) { return static_cast<std::int32_t>(now - at) < 0; }
+
 bool SameBorders(const SysBorders& a, const SysBorders& b) {
   return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
 }
@@ -65,8 +68,17 @@ void AskFullscreen(SysWindowState& state, SysWindowRequests& requests, const Sys
     state.Screen = SysScreen::Held;
     return;
   }
+  // Where the game's own end of full screen may still be on its way (the
+  // player's last F4, or a late answer asked back), the window may be in
+  // full screen only until the manager comes to it: the request is judged
+  // from when that end will have come, and what the manager says until
+  // then is no end of this one.
+  const bool endsOnTheirWay = (state.EndSent && Before(facts.NowMs, state.EndSentAtMs + WindowRequestGraceMs)) ||
+                              WatchingLateAnswer(state.Screen);
   state.Screen = SysScreen::Asked;
   state.Fullscreen = Opened(facts, 0, 0);
+  if (endsOnTheirWay) state.Fullscreen.AskedAtMs += WindowRequestGraceMs;
+  state.Answering = state.Fullscreen;
 }
 
 void AskWindowed(SysWindowState& state, SysWindowRequests& requests, const SysWindowFacts& facts) {
@@ -79,9 +91,14 @@ void AskWindowed(SysWindowState& state, SysWindowRequests& requests, const SysWi
   }
   requests.SdlWindowed = true;
   // Whoever made it: SDL3 ends only a full screen it asked for, SDL 2 none
-  // it was never asked for.
-  if ((!facts.X11Follower || state.Screen == SysScreen::TakenOn) && state.Manager.Fullscreen)
-    requests.EndManagersFullscreen = true;
+  // it was never asked for. Asked of the game's own whatever the manager
+  // last said: its full screen may be on its way unread, and a manager
+  // asked to end one the window does not have does nothing.
+  requests.EndManagersFullscreen = state.Screen == SysScreen::TakenOn ||
+                                   (!facts.X11Follower && (state.Manager.Fullscreen || GamesFullscreen(state.Screen)));
+  // Out of the game's full screen, what the manager says next may be its
+  // answer; the game following the manager's own end asks nothing new.
+  if (GamesFullscreen(state.Screen)) state.Answering = Opened(facts, 0, 0);
   // A late answer may still come however the game asks to be windowed.
   if (!WatchingLateAnswer(state.Screen)) state.Screen = SysScreen::Windowed;
 }
@@ -109,7 +126,7 @@ void AskSize(SysWindowState& state, SysWindowRequests& requests, const SysWindow
 
 void JudgeFullscreen(SysWindowState& state, SysWindowRequests& requests, const SysWindowEvent& event,
                      const SysWindowFacts& facts) {
-  if (!state.Fullscreen.Open) return;
+  if (!state.Fullscreen.Open || Before(facts.NowMs, state.Fullscreen.AskedAtMs)) return;
   switch (Look(state.Fullscreen, facts, event.Matches, false)) {
     case SysWindowAnswer::Waiting:
       return;
@@ -169,9 +186,16 @@ void FollowLetGo(SysWindowState& state, SysWindowRequests& requests, const SysMa
   requests.TakeAskedSize = true;
 }
 
+// The manager says what the player asked for last: what it says from now
+// on is its own.
+void Answered(SysWindowState& state, const SysManagerState& now) {
+  const bool full = state.Screen == SysScreen::Held || state.Screen == SysScreen::Asked;
+  if (now.Fullscreen == full && (full || state.Screen == SysScreen::Windowed)) state.Answering.Open = false;
+}
+
 // What the manager said of its state: the answers a late full screen
-// waits for. Its own full screen made or ended is followed at the next
-// look, once the game's own requests are past their grace.
+// waits for, and the answer to the player's last F4. Its own full screen
+// made or ended is followed at the next look, once that is answered.
 void FollowManager(SysWindowState& state, SysWindowRequests& requests, const SysWindowEvent& event) {
   const SysManagerState now{event.Fullscreen, event.Maximised};
   const SysManagerState before = state.Manager;
@@ -190,12 +214,13 @@ void FollowManager(SysWindowState& state, SysWindowRequests& requests, const Sys
   } else if (state.Screen == SysScreen::LateAnswer && before.Fullscreen && !now.Fullscreen) {
     state.Screen = SysScreen::Windowed;
   }
+  Answered(state, now);
   FollowLetGo(state, requests, now);
   state.Manager = now;
 }
 
 // The manager's (or a compositor's) own full screen made or ended, once
-// nothing the game asked for can still be answering: the state as the
+// the player's last F4 is answered (or past its grace): the state as the
 // manager has it now.
 void FollowManagersOwn(SysWindowState& state) {
   if (state.Answering.Open) return;
@@ -227,8 +252,10 @@ void FollowManagersOwn(SysWindowState& state) {
 void LookAtFullscreen(SysWindowState& state, SysWindowRequests& requests, const SysWindowEvent& event,
                       const SysWindowFacts& facts) {
   JudgeFullscreen(state, requests, event, facts);
-  // A request's answers are awaited as long as the request itself.
-  if (state.Answering.Open) Look(state.Answering, facts, false, false);
+  // A request's answers are awaited as long as the request itself, where
+  // anybody answers: with no manager the window is as SDL set it at once.
+  if (state.Answering.Open && !facts.ManagerRuns) state.Answering.Open = false;
+  if (state.Answering.Open && !Before(facts.NowMs, state.Answering.AskedAtMs)) Look(state.Answering, facts, false, false);
   FollowManagersOwn(state);
 }
 
@@ -311,6 +338,7 @@ SysWindowStep SysStepWindow(const SysWindowState& from, const SysWindowEvent& ev
     case Kind::SdlSaid:
       // Where SDL follows the window itself (a compositor), its flags are
       // the manager's state.
+      Answered(state, SysManagerState{event.Fullscreen, event.Maximised});
       FollowLetGo(state, requests, SysManagerState{event.Fullscreen, event.Maximised});
       state.Manager = SysManagerState{event.Fullscreen, event.Maximised};
       break;
@@ -343,7 +371,9 @@ SysWindowStep SysStepWindow(const SysWindowState& from, const SysWindowEvent& ev
       state.Untold = SysWindowChange::None;
       break;
   }
-  if (requests.SdlFullscreen || requests.SdlWindowed || requests.EndManagersFullscreen)
-    state.Answering = Opened(facts, 0, 0);
+  if (requests.SdlWindowed || requests.EndManagersFullscreen) {
+    state.EndSent = true;
+    state.EndSentAtMs = facts.NowMs;
+  }
   return step;
 }

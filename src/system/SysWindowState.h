@@ -98,9 +98,9 @@ struct SysWindowState {
   SysScreen Screen = SysScreen::Windowed;
   SysManagerState Manager;  // as the manager (or SDL) last said it
   SysRequestWatch Fullscreen, Size;
-  // The game's last request about full screen (to SDL or the manager):
-  // until it is past the grace, what the manager says may be its answer to
-  // an earlier one, not a change of its own.
+  // The player's last full screen or its end: until it is answered (or
+  // past the grace, the manager being slow), what the manager says may be
+  // its answer to that or an earlier request, not a change of its own.
   SysRequestWatch Answering;
   SysSizeAnswer SizeAnswer;  // what the configures since the size request told
   // The client size the game last asked for.
@@ -116,6 +116,11 @@ struct SysWindowState {
   // Where the full screen was asked back: the manager's state written
   // after that request has answered it.
   unsigned long AskedBackSerial = 0;
+  // When the game last asked for full screen to end (SDL or the manager):
+  // for a while after, the window may still be in a full screen on its
+  // way out.
+  bool EndSent = false;
+  std::uint32_t EndSentAtMs = 0;
   // A change of the manager's the game has not been told of yet.
   SysWindowChange Untold = SysWindowChange::None;
 };

@@ -172,6 +172,7 @@ SysX11Event SysX11NoticeOf(const SDL_SysWMmsg* message, SDL_Window* window) {
   seen.Sent = event.xany.send_event != False;
   if (event.type == ConfigureNotify && event.xconfigure.window == x11Window) {
     seen.Notice = SysX11Notice::Configured;
+    seen.Ours = event.xconfigure.above == x11Window;
     seen.Width = event.xconfigure.width;
     seen.Height = event.xconfigure.height;
   } else if (event.type == PropertyNotify && event.xproperty.window == x11Window) {
@@ -206,6 +207,9 @@ bool SysX11TellSize(SDL_Window* window, int believedWidth, int believedHeight, i
     configure.send_event = True;
     configure.display = display;
     configure.event = configure.window = x11Window;
+    // No window is above itself: the mark that tells the game's own
+    // events from the server's and the manager's (SDL reads no sibling).
+    configure.above = x11Window;
     configure.x = x;
     configure.y = y;
     configure.width = i == 0 ? believedWidth : width;

@@ -204,6 +204,96 @@ struct Row {
   int EndsAsked;
 };
 
+TEST(WindowRequestJudgement, WaitsForALateWindowManagerAndTakesItsAnswer) {
+  using A = SysWindowAnswer;
+  constexpr std::uint32_t Grace = WindowRequestGraceMs;
+  constexpr int Looks = WindowRequestGraceLooks;
+  const struct {
+    const char* Name;
+    SysWindowLook Look;
+    SysWindowAnswer Expected;
+  } cases[] = {
+      // A window manager runs.
+      {"wm, matching at once", {true, true, false, 0, 0}, A::Granted},
+      {"wm, not yet, the request's own frame", {true, false, false, 0, 0}, A::Waiting},
+      {"wm, not yet, frames later", {true, false, false, 5, 300}, A::Waiting},
+      {"wm, not yet, many frames but little time", {true, false, false, 1000, Grace - 1}, A::Waiting},
+      {"wm, not yet, long but few looks (the game stalled)", {true, false, false, Looks - 1, 10 * Grace}, A::Waiting},
+      {"wm, matching late, within the grace", {true, true, false, 20, 300}, A::Granted},
+      {"wm, matching at the end of the grace", {true, true, false, Looks, Grace}, A::Granted},
+      {"wm, never matching", {true, false, false, Looks, Grace}, A::NotGranted},
+      // The manager answered with the size it holds (tiled, maximised).
+      {"wm, held, answered in the request's own frame", {true, false, true, 0, 0}, A::NotGranted},
+      {"wm, held, answered later", {true, false, true, 3, 200}, A::NotGranted},
+      {"wm, answered with the size asked for", {true, true, true, 0, 0}, A::Granted},
+      // None runs.
+      {"no wm, matching at once", {false, true, false, 0, 0}, A::Granted},
+      {"no wm, never withdrawn in the request's own frame", {false, false, false, 0, 0}, A::Waiting},
+      {"no wm, the next look", {false, false, false, 1, 16}, A::NotGranted},
+      {"no wm, matching late", {false, true, false, 3, 50}, A::Granted},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SysJudgeWindowRequest(c.Look), c.Expected) << c.Name;
+}
+
+// The configures a size request meets, in the order they come: the
+// manager's answer keeping the size (a tile) is told from its configure
+// for a move of the game's and from the size carried out, so that only a
+// window truly held is left where it is.
+TEST(SizeRequestAnswer, OnlyAManagerKeepingTheSizeHoldsItInTheConfiguresAlone) {
+  struct Step {
+    bool MoveMade;  // the game placed the window before this configure
+    SysConfigureSeen Seen;
+  };
+  constexpr bool Sent = true, Server = false;
+  const struct {
+    const char* Name;
+    int WasW, WasH, AskedW, AskedH;
+    bool MoveOwed;  // the last F5's placement not yet answered
+    std::vector<Step> Steps;
+    bool Answered, Held, MoveOwedAfter;
+  } cases[] = {
+      {"openbox: its configure for the last move comes late, then the size carried out",
+       960, 540, 1280, 720, true,
+       {{false, {Sent, true, true, 960, 540}},
+        {false, {Server, true, true, 1280, 720}},
+        {false, {Sent, true, true, 1280, 720}},
+        {true, {Sent, true, true, 1280, 720}}},
+       true, false, false},
+      {"openbox: the size carried out, then the window placed and the move answered",
+       960, 540, 1280, 720, false,
+       {{false, {Server, true, true, 1280, 720}},
+        {false, {Sent, true, true, 1280, 720}},
+        {false, {Sent, true, true, 1280, 720}},
+        {true, {Sent, true, true, 1280, 720}}},
+       true, false, false},
+      {"openbox: the placement still owed an answer", 960, 540, 1280, 720, false,
+       {{false, {Server, true, true, 1280, 720}}, {true, {Sent, true, false, 1280, 720}}}, true, false, true},
+      {"i3: the tile kept", 956, 1060, 1280, 720, false,
+       {{false, {Sent, true, true, 956, 1060}}, {false, {Sent, true, true, 956, 1060}}}, true, true, false},
+      {"i3: a move answered with the tile, then the tile kept", 956, 1060, 1280, 720, true,
+       {{false, {Sent, true, true, 956, 1060}}, {false, {Sent, true, true, 956, 1060}}}, true, true, false},
+      {"i3: the tile as it was before the request", 956, 1060, 1280, 720, false,
+       {{false, {Sent, false, true, 956, 1060}}}, false, false, false},
+      {"no manager: the size carried out", 960, 540, 1280, 720, false,
+       {{false, {Server, true, true, 1280, 720}}, {true, {Server, true, true, 1280, 720}}}, true, false, false},
+      {"SDL's report of the size it found after its own wait", 960, 540, 1280, 720, false,
+       {{false, {Server, true, false, 960, 540}}}, false, false, false},
+      {"the manager's configure with the size asked, which the window had", 960, 540, 960, 540, false,
+       {{false, {Sent, true, true, 960, 540}}}, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SysSizeAnswer answer;
+    answer.MoveOwed = c.MoveOwed;
+    for (const Step& step : c.Steps) {
+      if (step.MoveMade) answer.MoveOwed = true;
+      SysJudgeConfigure(answer, step.Seen, c.AskedW, c.AskedH, c.WasW, c.WasH);
+    }
+    EXPECT_EQ(answer.Answered, c.Answered) << c.Name;
+    EXPECT_EQ(answer.Held, c.Held) << c.Name;
+    EXPECT_EQ(answer.MoveOwed, c.MoveOwedAfter) << c.Name;
+  }
+}
+
 // Full screen: the cases the window tests drive on real desktops, and the
 // orders of events that went wrong before.
 TEST(WindowState, FullScreenFollowsTheGameAndTheManagerAsTheDesktopTestsDrive) {
@@ -228,11 +318,16 @@ TEST(WindowState, FullScreenFollowsTheGameAndTheManagerAsTheDesktopTestsDrive) {
       // SDL3 keeps its flag until the manager has ended the full screen.
       {"F4 again before the manager ended the last full screen", NewSdlX11,
        {F4(), Sdl(true), Manager(true), Frames(1, true), F4(), F4(), Sdl(false), Manager(false), Frames(1, false),
-        Sdl(true), Manager(true), Frames(1, true)},
+        Sdl(true), Manager(true), Frames(Grace, true)},
        Screen::Held, true, "asked for; granted; windowed; asked for; granted", 2, 1},
       {"the manager ends the game's full screen: one F4 asks again", OldSdlX11,
        {F4(), Manager(true), Frames(1, true), Manager(false), Frames(Grace, false), F4()}, Screen::Asked, true,
        "asked for; granted; windowed; asked for", 2, 0},
+      {"the manager's own full screen of a maximised window", OldSdlX11,
+       {Manager(false, true), Manager(true, true), Frames(1, false)}, Screen::TakenOn, true, "asked for", 0, 0},
+      {"... ended back to maximised: no letting go", OldSdlX11,
+       {Manager(false, true), Manager(true, true), Frames(1, false), Manager(false, true), Frames(1, false)},
+       Screen::Windowed, false, "asked for; windowed", 0, 0},
       {"no manager: the window covers the display", NoManager, {F4()}, Screen::Filling, true, "asked for; no manager",
        0, 0},
       {"no manager: and back", NoManager, {F4(), F4()}, Screen::Windowed, false, "asked for; no manager; windowed", 0,
@@ -257,7 +352,7 @@ TEST(WindowState, FullScreenFollowsTheGameAndTheManagerAsTheDesktopTestsDrive) {
       // F4 while the late answer's second asking back waits at the manager:
       // the manager coming to it is not its end of the game's new full screen.
       {"F4 while the late answer is asked back", OldSdlX11,
-       {F4(), Frames(Grace, false), Manager(true), F4(), Manager(false), Manager(true), Frames(1, true)},
+       {F4(), Frames(Grace, false), Manager(true), F4(), Frames(1, true), Manager(false), Manager(true), Frames(Grace, true)},
        Screen::Held, true, "asked for; not granted; windowed; late, asked back; asked for; granted", 2, 2},
       // The state read on another notice (SDL's move, say) says nothing of
       // the manager having come to the asking back.
@@ -398,6 +493,7 @@ struct SimulatedDesk {
   struct Request {
     Sent What;
     std::uint32_t AtMs;  // when it was sent
+    bool Press;          // sent for a press of the player's
   };
   std::deque<Request> Queue;
   bool Fullscreen = false;  // the manager's state of the window
@@ -431,6 +527,9 @@ struct Walk {
   bool Wish = false;       // what the player's last F4 asked for
   bool WishKept = true;    // nothing since then overrode it (the manager's own key, a refusal, a request not granted)
   bool LookedSinceNotice = true;  // a frame has looked since the game last read the manager
+  bool Pressing = false;          // the requests being carried are a press's
+  bool SdlSaysFullscreen = false; // SDL's flag, as it reports it
+  bool SdlAsked = false;          // ... and as it last asked the manager
   std::mt19937 Random;
 
   explicit Walk(std::uint32_t seed, bool follower) : Random(seed) {
@@ -449,7 +548,8 @@ struct Walk {
     if (Desk.Notices.empty()) return;
     const SysWindowEvent e = Desk.Notices.front();
     Desk.Notices.pop_front();
-    Game.Facts.SdlFullscreen = Game.Facts.X11Follower ? Game.Facts.SdlFullscreen : e.Fullscreen;
+    if (!Game.Facts.X11Follower) SdlSaysFullscreen = SdlAsked = e.Fullscreen;
+    Game.Facts.SdlFullscreen = SdlSaysFullscreen;
     Game.Step(e);
     LookedSinceNotice = false;
   }
@@ -459,21 +559,40 @@ struct Walk {
     for (std::size_t i = from; i < Game.Sent.size(); ++i) {
       const SysWindowRequests& r = Game.Sent[i];
       const std::uint32_t now = Game.Facts.NowMs;
-      if (r.SdlFullscreen) Desk.Queue.push_back({SimulatedDesk::Add, now});
-      if (r.SdlWindowed) Desk.Queue.push_back({SimulatedDesk::Remove, now});
-      if (r.EndManagersFullscreen) Desk.Queue.push_back({SimulatedDesk::Remove, now});
+      // The first request of a press is the player's; what follows is the follower's own.
+      const bool press = Pressing && i == from;
+      // SDL sends the manager nothing where what it last asked for (or
+      // SDL3 last heard) is as asked already.
+      if (r.SdlFullscreen && !SdlAsked) Desk.Queue.push_back({SimulatedDesk::Add, now, press});
+      if (r.SdlWindowed && SdlAsked) Desk.Queue.push_back({SimulatedDesk::Remove, now, press});
+      if (r.EndManagersFullscreen) Desk.Queue.push_back({SimulatedDesk::Remove, now, false});
+      if (r.SdlFullscreen || r.SdlWindowed) SdlAsked = r.SdlFullscreen;
+      // SDL before 2.28 reports its flag as asked, SDL3 as the manager has it.
+      if (Game.Facts.X11Follower) SdlSaysFullscreen = SdlAsked;
+      Game.Facts.SdlFullscreen = SdlSaysFullscreen;
       for (const SysWindowSay say : r.Say)
         if (say == SysWindowSay::FullscreenNotGranted) WishKept = false;
     }
+    Pressing = false;
+  }
+
+  int PressesQueued() const {
+    int queued = 0;
+    for (const SimulatedDesk::Request& request : Desk.Queue) queued += request.Press;
+    return queued;
   }
 
   void Do(int what) {
     const std::size_t sent = Game.Sent.size();
     switch (what) {
       case 0:  // the player's F4
+        // Pressed again before the manager took the last press's request,
+        // it races the manager, which may answer them in any state.
+        WishKept = !(Wish && Desk.Refuses) && PressesQueued() == 0;
         Game.F4();
         Wish = Game.GameFullscreen;
-        WishKept = !(Wish && Desk.Refuses);
+        WishKept = WishKept && !(Wish && Desk.Refuses);
+        Pressing = true;
         break;
       case 1:  // the manager takes a request
       case 2:
@@ -490,7 +609,7 @@ struct Walk {
         // judged as best the game can: what it does later is its own.
         if (!Desk.Queue.empty() && Game.Facts.NowMs - Desk.Queue.front().AtMs >= WindowRequestGraceMs) WishKept = false;
         SysWindowEvent look(Kind::FullscreenLooked);
-        look.Matches = Desk.Fullscreen && (Game.Facts.X11Follower ? Game.Facts.SdlFullscreen : true);
+        look.Matches = Desk.Fullscreen && SdlSaysFullscreen;
         Game.Step(look);
         LookedSinceNotice = true;
         break;
@@ -537,10 +656,12 @@ struct Walk {
 // late, held, refusing or acting by itself, and frames judging the requests:
 // after each, the game and the follower agree, and once all is answered
 // the state is the window's, no watch is left, and the player's last F4
-// stands unless the manager itself overrode it.
+// stands: unless the manager overrode it (its own key, a refusal), sat on
+// a request past the grace (the game then judges as best it can), or the
+// player pressed again before the manager took the last press.
 TEST(WindowState, ARandomWalkNeverLeavesTheGameAndTheWindowApart) {
   for (const bool follower : {true, false}) {
-    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
       SCOPED_TRACE(testing::Message() << (follower ? "SDL before 2.28" : "SDL 2.28 and later") << ", seed " << seed);
       Walk walk(seed, follower);
       std::vector<int> done;
