@@ -73,8 +73,9 @@ void AskFullscreen(SysWindowState& state, SysWindowRequests& requests, const Sys
   // full screen only until the manager comes to it: the request is judged
   // from when that end will have come, and what the manager says until
   // then is no end of this one.
-  const bool endsOnTheirWay = (state.EndSent && Before(facts.NowMs, state.EndSentAtMs + WindowRequestGraceMs)) ||
-                              WatchingLateAnswer(state.Screen);
+  const bool endsOnTheirWay =
+      facts.ManagerRuns &&
+      ((state.EndSent && Before(facts.NowMs, state.EndSentAtMs + WindowRequestGraceMs)) || WatchingLateAnswer(state.Screen));
   state.Screen = SysScreen::Asked;
   state.Fullscreen = Opened(facts, 0, 0);
   if (endsOnTheirWay) state.Fullscreen.AskedAtMs += WindowRequestGraceMs;
