@@ -12,13 +12,17 @@
 #include "app/DesktopSupport.h"
 #include "characters/CCharacterPlayer.h"
 #include "floors/CStageData.h"
+#include "screens/CGameInputMainGameOver.h"
 #include "screens/CGameInputMainMenu.h"
+#include "screens/CGameInputNext.h"
 #include "screens/CGameInputTitleCharacterSelect.h"
 #include "screens/CGameInputTitleStageSelect.h"
 #include "screens/CGameInputTitleTop.h"
 #include "ui/CGameInputController.h"
 #include "ui/CGameInputMain.h"
+#include "ui/CGameInputMainMap.h"
 #include "ui/CGameInputSelectWindow.h"
+#include "ui/CGameInputStageStart.h"
 
 // What the game showed: the state, the last screen of the chain and its
 // phase, the dungeon and floor, the player's cell, the menu's page, craft
@@ -71,7 +75,11 @@ inline void SayWhatTheGameShows() {
   const int screen = dynamic_cast<CGameInputTitleTop*>(last)               ? 0
                      : dynamic_cast<CGameInputTitleStageSelect*>(last)     ? 3
                      : dynamic_cast<CGameInputTitleCharacterSelect*>(last) ? 4
+                     : dynamic_cast<CGameInputMainMap*>(last)              ? 16
                      : dynamic_cast<CGameInputMainMenu*>(last)             ? 17
+                     : dynamic_cast<CGameInputNext*>(last)                 ? 23
+                     : dynamic_cast<CGameInputMainGameOver*>(last)         ? 24
+                     : dynamic_cast<CGameInputStageStart*>(last)           ? 27
                      : dynamic_cast<CGameInputSelectWindow*>(last)         ? 29
                      : dynamic_cast<CGameInputMain*>(last)                 ? 15
                                                                            : -1;

@@ -159,21 +159,28 @@ protected:
     const std::vector<std::string> release{Xdotool, "keyup", "--window", Window, ArrowKeys[i]};
     ASSERT_EQ(X.Tool(release).Status, 0);
     ASSERT_TRUE(taken) << ArrowKeys[i] << " held, no step: " << Describe(Now) << "\n" << Log();
-    ASSERT_TRUE(LookUntil([](const Look& l) { return l.Playing(); })) << "no next command: " << Describe(Now);
+    ASSERT_TRUE(LookUntil([](const Look& l) { return l.Playing(); }))
+        << ArrowKeys[i] << " from " << Describe(before) << ", no next command: " << Describe(Now) << "\n"
+        << Log();
     const int along = (Now.X - before.X) * LookSteps[i].Dx + (Now.Y - before.Y) * LookSteps[i].Dy;
     const int across = (Now.X - before.X) * LookSteps[i].Dy - (Now.Y - before.Y) * LookSteps[i].Dx;
     ASSERT_TRUE(along >= 1 && along <= 2 && across == 0)
         << ArrowKeys[i] << " from " << Describe(before) << " to " << Describe(Now);
   }
 
-  // Two steps, each with room and the second not back: the run then stands
-  // elsewhere than where it began, and than "save" last had it.
+  // Two steps or more, each with room and not back where another has room,
+  // until the run stands elsewhere than where it began, and than "save"
+  // last had it. A dead end sends the walk back, and on from there.
   void WalkOn() {
+    const Look start = Now;
     int last = -1;
-    for (int n = 0; n < 2; ++n) {
-      int i = 0;
+    for (int n = 0; n < 2 || (Now.X == start.X && Now.Y == start.Y); ++n) {
+      ASSERT_LT(n, 8) << "the walk keeps coming back to " << Describe(start);
       // LookSteps pairs each way with its opposite: 0 and 1, 2 and 3.
-      while (i < 4 && (!(Now.Room >> i & 1) || (last >= 0 && i == (last ^ 1)))) ++i;
+      const int back = last >= 0 ? last ^ 1 : -1;
+      int i = 0;
+      while (i < 4 && (!(Now.Room >> i & 1) || i == back)) ++i;
+      if (i == 4 && back >= 0 && (Now.Room >> back & 1)) i = back;
       ASSERT_LT(i, 4) << "no step has room: " << Describe(Now);
       ASSERT_NO_FATAL_FAILURE(StepTo(i));
       last = i;
@@ -345,10 +352,15 @@ TEST_F(SessionEnd, AFirstStartEndedEarlyKeepsTheLanguage) {
   EXPECT_EQ(U32At(save, LanguageAt), 1u) << "the settings were written in English";
 }
 
-// The look (GameLook.h) by F12, which the game binds to nothing.
+// The look (GameLook.h) by F12, which the game binds to nothing. A long
+// walk on the first floor meets its monsters, which the walk does not
+// fight: each look gives a living player its life back, so that the run
+// ends only as the test ends it.
 int SDLCALL LookOnKey(void*, SDL_Event* event) {
-  if (event->type == SDL_KEYDOWN && !event->key.repeat && event->key.keysym.scancode == SDL_SCANCODE_F12)
-    SayWhatTheGameShows();
+  if (event->type != SDL_KEYDOWN || event->key.repeat || event->key.keysym.scancode != SDL_SCANCODE_F12) return 0;
+  CCharacterPlayer* player = GetGameMain()->Player;
+  if (std::this_thread::get_id() == LookThread && player && player->hp > 0) player->hp = player->GetMaxHP();
+  SayWhatTheGameShows();
   return 0;
 }
 
