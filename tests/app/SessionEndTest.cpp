@@ -358,8 +358,10 @@ TEST_F(SessionEnd, AFirstStartEndedEarlyKeepsTheLanguage) {
 // ends only as the test ends it.
 int SDLCALL LookOnKey(void*, SDL_Event* event) {
   if (event->type != SDL_KEYDOWN || event->key.repeat || event->key.keysym.scancode != SDL_SCANCODE_F12) return 0;
-  CCharacterPlayer* player = GetGameMain()->Player;
-  if (std::this_thread::get_id() == LookThread && player && player->hp > 0) player->hp = player->GetMaxHP();
+  if (std::this_thread::get_id() == LookThread) {
+    CCharacterPlayer* player = GetGameMain()->Player;
+    if (player && player->hp > 0) player->hp = player->GetMaxHP();
+  }
   SayWhatTheGameShows();
   return 0;
 }
