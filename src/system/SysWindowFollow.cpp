@@ -27,16 +27,22 @@ SDL_threadID FollowingThread = 0;
 
 SDL_Window* Window() { return static_cast<SDL_Window*>(SysMainWindowHandle()); }
 
+// The window's state as SDL's flags have it.
+SysManagerState SdlStateOf(SDL_Window* window) {
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  return SysManagerState{(flags & SDL_WINDOW_FULLSCREEN) != 0, (flags & SDL_WINDOW_MAXIMIZED) != 0};
+}
+
 SysWindowFacts FactsOf(SDL_Window* window, bool askManager) {
   SysWindowFacts facts;
-  const Uint32 flags = SDL_GetWindowFlags(window);
+  const SysManagerState sdl = SdlStateOf(window);
   facts.NowMs = SDL_GetTicks();
   facts.X11 = SysX11Is(window);
   facts.X11Follower = X11Configures;
   // Asked of the server only where an answer is awaited: it costs a round trip.
   if (askManager) facts.ManagerRuns = facts.X11 ? SysX11WindowManagerRuns(window) : !SysVideoIsDummy();
-  facts.SdlFullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
-  facts.SdlMaximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+  facts.SdlFullscreen = sdl.Fullscreen;
+  facts.SdlMaximised = sdl.Maximised;
   facts.NextSerial = SysX11NextRequest(window);
   return facts;
 }
@@ -177,10 +183,10 @@ int SDLCALL NoticeWindowEvents(void*, SDL_Event* event) {
 // SDL's flags where SDL follows the window itself (a compositor).
 void ReadManager(SDL_Window* window) {
   if (!X11Notices) {
-    const Uint32 flags = SDL_GetWindowFlags(window);
+    const SysManagerState sdl = SdlStateOf(window);
     SysWindowEvent said(SysWindowEventKind::SdlSaid);
-    said.Fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
-    said.Maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    said.Fullscreen = sdl.Fullscreen;
+    said.Maximised = sdl.Maximised;
     Apply(window, said);
     return;
   }
@@ -203,8 +209,8 @@ bool FullscreenMatches(SDL_Window* window) {
   int width = 0, height = 0;
   SysWindowRealSize(width, height);
   SysDisplay display;
-  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0 && SysWindowDisplay(display) &&
-         width == display.Bounds.W && height == display.Bounds.H;
+  return SdlStateOf(window).Fullscreen && SysWindowDisplay(display) && width == display.Bounds.W &&
+         height == display.Bounds.H;
 }
 
 void LookAtSize(SDL_Window* window) {
@@ -309,10 +315,7 @@ void SysStartFollowingWindow() {
   // Checked again at every frame: a part of SDL started later may turn
   // the events off.
   if (X11Notices) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  if (!SysX11WindowState(window, State.Manager.Fullscreen, State.Manager.Maximised)) {
-    const Uint32 flags = SDL_GetWindowFlags(window);
-    State.Manager = SysManagerState{(flags & SDL_WINDOW_FULLSCREEN) != 0, (flags & SDL_WINDOW_MAXIMIZED) != 0};
-  }
+  if (!SysX11WindowState(window, State.Manager.Fullscreen, State.Manager.Maximised)) State.Manager = SdlStateOf(window);
   SysWatchScreens();
 }
 
