@@ -1,6 +1,11 @@
 # Run by CPack once a generator has made its packages (CPACK_PACKAGE_FILES):
 # the xz data of each .deb and .tar.xz is compressed again with `xz -9`,
-# the rest of the package left as it is.
+# the rest of the package left as it is. The packaging test sets
+# VORLUMEN_PACKAGE_AS_MADE=1 and keeps them as CPack made them: xz -9 over
+# the module takes minutes.
+if("$ENV{VORLUMEN_PACKAGE_AS_MADE}" STREQUAL "1")
+  return()
+endif()
 find_program(XZ xz)
 find_program(AR ar)
 if(NOT XZ)

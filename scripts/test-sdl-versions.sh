@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs every test of the game (ctest, the packaging checks aside) on the
 # SDLs players have besides the one the game is built against: SDL 2.32,
-# and sdl2-compat over SDL3. Each is built once from ../shared/sdl/ into the
-# build folder (a second run builds nothing) and put first on
+# and sdl2-compat over SDL3. Each is built once into the build folder (a
+# second run builds nothing) from its source archive, which
+# scripts/fetch-sdl.sh finds or downloads and checks, and put first on
 # LD_LIBRARY_PATH, where the game the tests start finds it too.
 #   VORLUMEN_SDL_CACHE=DIR   SDLs already built there (DIR/sdl2-2.32,
 #                            DIR/sdl3, DIR/sdl2-compat), or where to build them
-#   VORLUMEN_SDL_SOURCES=DIR where the source archives are
+#   VORLUMEN_SDL_SOURCES=DIR, VORLUMEN_SDL_URL=URL  where the archives are
+#                            (see scripts/fetch-sdl.sh)
 #   VORLUMEN_SDL_ONLY=NAME   one of them only: sdl2-2.32 or sdl2-compat
 #   VORLUMEN_BUILD=DIR       the build folder (build, or build-asan with
 #                            VORLUMEN_SANITIZE=1)
@@ -18,8 +20,9 @@ build=build
 [ -n "${VORLUMEN_SANITIZE:-}" ] && build=build-asan
 build=$(realpath -m "${VORLUMEN_BUILD:-$build}")
 cache=${VORLUMEN_SDL_CACHE:-$build/sdl}
-sources=${VORLUMEN_SDL_SOURCES:-$project/../shared/sdl}
+sources=$cache/sources
 jobs=$(nproc)
+source scripts/phases.sh "$build/phase-times.txt"
 
 # What SDL, SDL3 and sdl2-compat need to build with X11 and Wayland.
 sdl_build_deps=(libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxinerama-dev libxss-dev libxtst-dev
@@ -34,19 +37,20 @@ build_one() {
     echo "== $(basename "$prefix"): built already in $prefix"
     return
   fi
-  [ -f "$sources/$archive" ] || { echo "no $sources/$archive" >&2; exit 1; }
+  bash scripts/fetch-sdl.sh "$sources"
   bash scripts/install-deps.sh "${sdl_build_deps[@]}"
   echo "== building $archive into $prefix"
+  phase_begin "build of $archive"
   local work=$cache/work/$(basename "$prefix")
   rm -rf "$work"
   mkdir -p "$work"
-  (cd "$sources" && sha256sum --check --ignore-missing --quiet SHA256SUMS)
   tar -xzf "$sources/$archive" -C "$work" --strip-components=1
   cmake -S "$work" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_INSTALL_LIBDIR=lib "$@" > "$work/configure.log"
   cmake --build "$work/build" -j "$jobs" > "$work/build.log"
   cmake --install "$work/build" > /dev/null
   rm -rf "$work"
+  phase_end
 }
 
 mkdir -p "$cache"
@@ -82,13 +86,17 @@ v = (ctypes.c_uint8 * 3)()
 sdl.SDL_GetVersion(v)
 print("%d.%d.%d" % tuple(v))')
   echo "== $name: SDL $version from $path"
-  # Not this script's own tests again, nor the packages, which hold no SDL.
-  if LD_LIBRARY_PATH=$path ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE sdl-versions -E '^dist[.]'; then
+  # Not this script's own tests again, nor the packages, which hold no SDL,
+  # nor the shuffled one-process run, which looks for state the game's code
+  # leaves in the process, whatever SDL lies under it.
+  phase_begin "tests on SDL $version ($name)"
+  if LD_LIBRARY_PATH=$path ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE 'sdl-versions|shuffled' -E '^dist[.]'; then
     summary+=("$name: passed")
   else
     summary+=("$name: FAILED")
     failed+=("$name")
   fi
+  phase_end
 done
 echo "== ${summary[*]/%/;}"
 if [ ${#failed[@]} -gt 0 ]; then

@@ -8,6 +8,7 @@
 #   TESTS_ENV  environment, ";"-separated
 #   TESTS_FILTER  which tests (default: all but the DISABLED_ helpers, which
 #                 other tests run in processes of their own)
+#   TESTS_SLOW    a regular expression of the tests that take long: started first
 if(NOT DEFINED TESTS_FILTER)
   set(TESTS_FILTER "-*.DISABLED_*")
 endif()
@@ -29,8 +30,12 @@ foreach(line IN LISTS lines)
     set(suite "${CMAKE_MATCH_1}")
   elseif(suite AND line MATCHES "^  ([^ ]+)(  #.*)?$")
     set(name "${suite}.${CMAKE_MATCH_1}")
-    add_test("${name}${CMAKE_MATCH_2}" "${TESTS_EXE}" "--gtest_filter=${name}" --gtest_also_run_disabled_tests)
-    set_tests_properties("${name}${CMAKE_MATCH_2}" PROPERTIES WORKING_DIRECTORY "${TESTS_DIR}"
+    set(test "${name}${CMAKE_MATCH_2}")
+    add_test("${test}" "${TESTS_EXE}" "--gtest_filter=${name}" --gtest_also_run_disabled_tests)
+    set_tests_properties("${test}" PROPERTIES WORKING_DIRECTORY "${TESTS_DIR}"
       ENVIRONMENT "${TESTS_ENV}" TIMEOUT 300 SKIP_REGULAR_EXPRESSION "${skipped}")
+    if(DEFINED TESTS_SLOW AND name MATCHES "${TESTS_SLOW}")
+      set_tests_properties("${test}" PROPERTIES COST 20)
+    endif()
   endif()
 endforeach()

@@ -1,0 +1,28 @@
+# Sourced by the test scripts: phase_begin NAME ... phase_end time a phase
+# into the file named by the first script that sources this (its argument),
+# which prints them all as it exits, failed or not. Scripts it runs append
+# to the same file.
+if [ -z "${VORLUMEN_PHASES:-}" ]; then
+  export VORLUMEN_PHASES=$(realpath -m "$1")
+  mkdir -p "$(dirname "$VORLUMEN_PHASES")"
+  : > "$VORLUMEN_PHASES"
+  phases_print() {
+    local status=$?
+    [ -n "${phase_name:-}" ] && echo "$(( $(date +%s) - phase_start )) $phase_name (stopped)" >> "$VORLUMEN_PHASES"
+    phase_name=
+    local total=0 seconds name
+    echo "== where the time went ($VORLUMEN_PHASES):"
+    while read -r seconds name; do
+      printf '%7d s  %s\n' "$seconds" "$name"
+      total=$((total + seconds))
+    done < "$VORLUMEN_PHASES"
+    printf '%7d s  in all\n' "$total"
+    exit "$status"
+  }
+  trap phases_print EXIT
+fi
+phase_begin() { phase_name=$1; phase_start=$(date +%s); }
+phase_end() {
+  echo "$(( $(date +%s) - phase_start )) $phase_name" >> "$VORLUMEN_PHASES"
+  phase_name=
+}
