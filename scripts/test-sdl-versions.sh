@@ -15,7 +15,6 @@
 #   --build-only             builds (or finds) them and runs nothing
 set -euo pipefail
 cd "$(dirname "$0")/.."
-project=$PWD
 build=build
 [ -n "${VORLUMEN_SANITIZE:-}" ] && build=build-asan
 build=$(realpath -m "${VORLUMEN_BUILD:-$build}")
@@ -24,9 +23,7 @@ sources=$cache/sources
 jobs=$(nproc)
 source scripts/phases.sh "$build/phase-times.txt"
 
-# What SDL, SDL3 and sdl2-compat need to build with X11 and Wayland.
-sdl_build_deps=(libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxinerama-dev libxss-dev libxtst-dev
-  libxkbcommon-dev libgl-dev libasound2-dev libpulse-dev libwayland-dev wayland-protocols libdecor-0-dev)
+mapfile -t sdl_build_deps < <(grep -v '^#' scripts/sdl/build-deps)
 
 # Unpacks archive $1 and builds it into prefix $2 with CMake options $3...,
 # unless the prefix holds its library already.
@@ -65,20 +62,15 @@ if [ -z "$only" ] || [ "$only" = sdl2-compat ]; then
   build_one sdl2-compat-2.32.70.tar.gz "$cache/sdl2-compat" libSDL2-2.0.so.0 \
     -DCMAKE_PREFIX_PATH="$cache/sdl3" -DSDL2COMPAT_TESTS=OFF
 fi
-[ "${1:-}" = --build-only ] && exit 0
 
-tests=$build/tests/vorlumen_tests
-[ -x "$tests" ] || { echo "no $tests: build the project first" >&2; exit 1; }
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# A test that fails fails the run on that SDL: nothing is run twice.
-failed=()
-summary=()
+# The SDL each prefix gives, as the game asks it: a path that does not give
+# the SDL it names would run the tests on another, unseen.
+runs=()
 for name in sdl2-2.32 sdl2-compat; do
   [ -n "$only" ] && [ "$only" != "$name" ] && continue
   path=$cache/$name/lib
-  [ "$name" = sdl2-compat ] && path=$path:$cache/sdl3/lib
-  # The SDL that is loaded, as the game asks it.
+  want=2.32.10
+  [ "$name" = sdl2-compat ] && path=$path:$cache/sdl3/lib && want=2.32.70
   version=$(LD_LIBRARY_PATH=$path python3 -c '
 import ctypes
 sdl = ctypes.CDLL("libSDL2-2.0.so.0")
@@ -86,20 +78,24 @@ v = (ctypes.c_uint8 * 3)()
 sdl.SDL_GetVersion(v)
 print("%d.%d.%d" % tuple(v))')
   echo "== $name: SDL $version from $path"
-  # Not this script's own tests again, nor the packages, which hold no SDL,
-  # nor the shuffled one-process run, which looks for state the game's code
-  # leaves in the process, whatever SDL lies under it.
-  phase_begin "tests on SDL $version ($name)"
-  if LD_LIBRARY_PATH=$path ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE 'sdl-versions|shuffled' -E '^dist[.]'; then
-    summary+=("$name: passed")
-  else
-    summary+=("$name: FAILED")
-    failed+=("$name")
-  fi
-  phase_end
+  [ "$version" = "$want" ] || { echo "$path gives SDL $version, not $want" >&2; exit 1; }
+  runs+=("$name")
 done
-echo "== ${summary[*]/%/;}"
-if [ ${#failed[@]} -gt 0 ]; then
-  echo "== tests failed on: ${failed[*]}" >&2
-  exit 1
-fi
+[ "${1:-}" = --build-only ] && exit 0
+
+tests=$build/tests/vorlumen_tests
+[ -x "$tests" ] || { echo "no $tests: build the project first" >&2; exit 1; }
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Every test on those SDLs, listed by tests/AddTests.cmake under each SDL's
+# name. Not the packages again, which hold no SDL, nor the shuffled shards,
+# which look for state the game's code leaves in the process, whatever SDL
+# lies under it. A test that fails fails the run on its SDL: nothing is run
+# twice.
+phase_begin "tests on ${runs[*]}"
+status=0
+VORLUMEN_SDL_RUNS="${runs[*]}" ctest --test-dir "$build" --output-on-failure -j "$jobs" -L sdl-versions \
+  --output-junit "$build/sdl-versions.xml" || status=$?
+phase_end
+bash scripts/sdl-summary.sh "$build/sdl-versions.xml" "${runs[@]}" || status=1
+exit "$status"

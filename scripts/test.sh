@@ -45,6 +45,8 @@ bash scripts/install-deps.sh xvfb openbox i3-wm fluxbox wmctrl xdotool x11-apps 
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 # The Wayland tests: a compositor that runs headless, and its screenshots.
 bash scripts/install-deps.sh weston python3
+# What the other SDLs build with.
+if [ "$sdl_versions" = 1 ]; then bash scripts/install-deps.sh $(grep -v '^#' scripts/sdl/build-deps); fi
 phase_end
 
 phase_begin "build ($build)"
@@ -54,14 +56,28 @@ phase_end
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VORLUMEN_TESTS_CHECK_ALL=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-phase_begin "tests on the system's SDL ($build)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE sdl-versions
+# Every test on the system's SDL and, in the same pool of jobs, on SDL 2.32
+# and on sdl2-compat over SDL3, which players have as libSDL2: those build
+# (once, into build/sdl/) while the first tests run. VORLUMEN_SDL_VERSIONS=0
+# leaves them out. The sanitizers look at the game's own code, which the
+# SDL under it does not change: the sanitizer build runs on the SDL it is
+# built against only.
+runs=(system)
+labels=(-LE sdl-versions)
+name="the system's SDL"
+if [ "$sdl_versions" = 1 ]; then
+  export VORLUMEN_SDL_RUNS="sdl2-2.32 sdl2-compat"
+  runs+=(sdl2-2.32 sdl2-compat)
+  labels=()
+  name="the system's SDL, SDL 2.32 and sdl2-compat, the SDLs built alongside"
+fi
+status=0
+phase_begin "tests on $name ($build)"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "${labels[@]}" --output-junit "$PWD/$build/tests.xml" || status=$?
 phase_end
-# The same tests on SDL 2.32 and on sdl2-compat over SDL3 (built once), which
-# players have as libSDL2; VORLUMEN_SDL_VERSIONS=0 leaves them out. The
-# sanitizers look at the game's own code, which the SDL under it does not
-# change: the sanitizer build runs on the SDL it is built against only.
-if [ "$sdl_versions" = 1 ]; then bash scripts/test-sdl-versions.sh; fi
+# What passed on which SDL: nothing is run twice.
+bash scripts/sdl-summary.sh "$build/tests.xml" "${runs[@]}" || status=1
 if [ "$sdl_versions" = missing ]; then
   echo "The SDL-version runs were left out: their sources are missing (see the first lines)." >&2
 fi
+exit "$status"

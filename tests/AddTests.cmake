@@ -9,6 +9,14 @@
 #   TESTS_FILTER  which tests (default: all but the DISABLED_ helpers, which
 #                 other tests run in processes of their own)
 #   TESTS_SLOW    a regular expression of the tests that take long: started first
+#   TESTS_SDL_CACHE  where the other SDLs are built (VORLUMEN_SDL_CACHE
+#                 overrides it when ctest starts)
+# With VORLUMEN_SDL_RUNS set when ctest starts ("sdl2-2.32 sdl2-compat",
+# or one of them), every test is listed again for each of those SDLs, as
+# NAME/Suite.Test with that SDL first on LD_LIBRARY_PATH (labels
+# sdl-versions and NAME), once the fixture sdl_versions has built them: the
+# runs on all SDLs then share one pool of ctest's jobs, and the SDLs build
+# while the first tests run.
 if(NOT DEFINED TESTS_FILTER)
   set(TESTS_FILTER "-*.DISABLED_*")
 endif()
@@ -24,18 +32,45 @@ endif()
 # space, and a failing run ends with " FAILED TEST", which does).
 set(skipped "\\[  PASSED  \\] 0 tests\\..\\[  SKIPPED \\] 1 test, listed below:.\\[  SKIPPED \\] [^ ]+$")
 string(REPLACE "\n" ";" lines "${listed}")
-set(suite "")
-foreach(line IN LISTS lines)
-  if(line MATCHES "^([^ ]+)\\.(  #.*)?$")
-    set(suite "${CMAKE_MATCH_1}")
-  elseif(suite AND line MATCHES "^  ([^ ]+)(  #.*)?$")
-    set(name "${suite}.${CMAKE_MATCH_1}")
-    set(test "${name}${CMAKE_MATCH_2}")
-    add_test("${test}" "${TESTS_EXE}" "--gtest_filter=${name}" --gtest_also_run_disabled_tests)
-    set_tests_properties("${test}" PROPERTIES WORKING_DIRECTORY "${TESTS_DIR}"
-      ENVIRONMENT "${TESTS_ENV}" TIMEOUT 300 SKIP_REGULAR_EXPRESSION "${skipped}")
-    if(DEFINED TESTS_SLOW AND name MATCHES "${TESTS_SLOW}")
-      set_tests_properties("${test}" PROPERTIES COST 20)
+
+set(sdl_cache "${TESTS_SDL_CACHE}")
+if(DEFINED ENV{VORLUMEN_SDL_CACHE})
+  set(sdl_cache "$ENV{VORLUMEN_SDL_CACHE}")
+endif()
+set(sdl_runs "$ENV{VORLUMEN_SDL_RUNS}")
+separate_arguments(sdl_runs)
+
+# Each test as `prefix``name`, with `env` and `labels`, needing `fixture`.
+function(add_listed prefix env labels fixture)
+  set(suite "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([^ ]+)\\.(  #.*)?$")
+      set(suite "${CMAKE_MATCH_1}")
+    elseif(suite AND line MATCHES "^  ([^ ]+)(  #.*)?$")
+      set(name "${suite}.${CMAKE_MATCH_1}")
+      set(test "${prefix}${name}${CMAKE_MATCH_2}")
+      add_test("${test}" "${TESTS_EXE}" "--gtest_filter=${name}" --gtest_also_run_disabled_tests)
+      set_tests_properties("${test}" PROPERTIES WORKING_DIRECTORY "${TESTS_DIR}"
+        ENVIRONMENT "${env}" TIMEOUT 300 SKIP_REGULAR_EXPRESSION "${skipped}")
+      if(labels)
+        set_tests_properties("${test}" PROPERTIES LABELS "${labels}" FIXTURES_REQUIRED "${fixture}")
+      endif()
+      if(DEFINED TESTS_SLOW AND name MATCHES "${TESTS_SLOW}")
+        set_tests_properties("${test}" PROPERTIES COST 20)
+      endif()
     endif()
+  endforeach()
+endfunction()
+
+add_listed("" "${TESTS_ENV}" "" "")
+foreach(run IN LISTS sdl_runs)
+  if(run STREQUAL "sdl2-2.32")
+    set(path "${sdl_cache}/sdl2-2.32/lib")
+  elseif(run STREQUAL "sdl2-compat")
+    set(path "${sdl_cache}/sdl2-compat/lib:${sdl_cache}/sdl3/lib")
+  else()
+    message(WARNING "VORLUMEN_SDL_RUNS names ${run}, which is not one of sdl2-2.32, sdl2-compat")
+    continue()
   endif()
+  add_listed("${run}/" "${TESTS_ENV};LD_LIBRARY_PATH=${path}" "sdl-versions;${run}" sdl_versions)
 endforeach()

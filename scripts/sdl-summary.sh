@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# After a ctest run that wrote its report to JUNIT (--output-junit): a line
+# saying, for each SDL named (the tests listed under its name) and for the
+# system's (the rest), whether its tests passed; exits 1 where any failed.
+#   sdl-summary.sh JUNIT [system] [sdl2-2.32] [sdl2-compat]
+set -euo pipefail
+junit=$1
+shift
+python3 - "$junit" "$@" <<'PY'
+import sys
+import xml.etree.ElementTree as tree
+
+runs = sys.argv[2:]
+ran = {run: 0 for run in runs}
+failed = {run: 0 for run in runs}
+for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
+    name = case.get("name", "")
+    prefix = name.split("/", 1)[0]
+    # The build of the other SDLs is theirs; a test it kept from running
+    # ("notrun") failed.
+    if name.startswith("sdl_versions."):
+        owners = [run for run in ("sdl2-2.32", "sdl2-compat") if run in ran]
+    else:
+        owners = [prefix if prefix in ("sdl2-2.32", "sdl2-compat") else "system"]
+    broke = case.get("status") in ("fail", "notrun") or case.find("failure") is not None
+    for run in owners:
+        if run not in ran:
+            continue
+        ran[run] += 1
+        failed[run] += broke
+label = lambda run: "the system's SDL" if run == "system" else run
+print("== " + "; ".join(
+    f"{label(run)}: {'FAILED (%d of %d)' % (failed[run], ran[run]) if failed[run] else 'passed (%d)' % ran[run]}"
+    for run in runs))
+bad = [label(run) for run in runs if failed[run] or not ran[run]]
+if bad:
+    print("== tests failed or none ran on: " + ", ".join(bad), file=sys.stderr)
+    sys.exit(1)
+PY
