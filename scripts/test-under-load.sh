@@ -7,7 +7,8 @@
 #   -r REPEATS  --gtest_repeat for the test binary (default 10)
 #   -b BUSY     busy loops running meanwhile (default 6)
 #   --all       every test in one process in a shuffled order (as the
-#               OneProcessShuffled test runs them), a new seed each repeat
+#               shuffled shards run the in-process ones), a new seed each
+#               repeat
 #
 # Uses the build in build/ (VORLUMEN_BUILD names another); build it first.
 # Prints how many repeats passed and exits non-zero when any failed.
