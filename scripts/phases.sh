@@ -1,7 +1,8 @@
 # Sourced by the test scripts: phase_begin NAME ... phase_end time a phase
 # into the file named by the first script that sources this (its argument),
 # which prints them all as it exits, failed or not. Scripts it runs append
-# to the same file.
+# to the same file; a phase run alongside another (VORLUMEN_PHASE_ALONGSIDE
+# names that one) is said so and not added to the whole.
 if [ -z "${VORLUMEN_PHASES:-}" ]; then
   export VORLUMEN_PHASES=$(realpath -m "$1")
   mkdir -p "$(dirname "$VORLUMEN_PHASES")"
@@ -14,7 +15,7 @@ if [ -z "${VORLUMEN_PHASES:-}" ]; then
     echo "== where the time went ($VORLUMEN_PHASES):"
     while read -r seconds name; do
       printf '%7d s  %s\n' "$seconds" "$name"
-      total=$((total + seconds))
+      [[ $name == *"(alongside "* ]] || total=$((total + seconds))
     done < "$VORLUMEN_PHASES"
     printf '%7d s  in all\n' "$total"
     exit "$status"
@@ -23,6 +24,7 @@ if [ -z "${VORLUMEN_PHASES:-}" ]; then
 fi
 phase_begin() { phase_name=$1; phase_start=$(date +%s); }
 phase_end() {
+  [ -n "${VORLUMEN_PHASE_ALONGSIDE:-}" ] && phase_name="$phase_name (alongside $VORLUMEN_PHASE_ALONGSIDE)"
   echo "$(( $(date +%s) - phase_start )) $phase_name" >> "$VORLUMEN_PHASES"
   phase_name=
 }

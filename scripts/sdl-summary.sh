@@ -13,6 +13,7 @@ import xml.etree.ElementTree as tree
 runs = sys.argv[2:]
 ran = {run: 0 for run in runs}
 failed = {run: 0 for run in runs}
+skipped = {run: 0 for run in runs}
 for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
     name = case.get("name", "")
     prefix = name.split("/", 1)[0]
@@ -22,15 +23,21 @@ for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
         owners = [run for run in ("sdl2-2.32", "sdl2-compat") if run in ran]
     else:
         owners = [prefix if prefix in ("sdl2-2.32", "sdl2-compat") else "system"]
-    broke = case.get("status") in ("fail", "notrun") or case.find("failure") is not None
+    # A test that skipped is "notrun" with a reason; one a failed setup
+    # kept from running is "notrun" without.
+    broke = (case.get("status") == "fail" or case.find("failure") is not None
+             or (case.get("status") == "notrun" and case.find("skipped") is None))
     for run in owners:
         if run not in ran:
             continue
         ran[run] += 1
         failed[run] += broke
+        skipped[run] += case.find("skipped") is not None
 label = lambda run: "the system's SDL" if run == "system" else run
 print("== " + "; ".join(
-    f"{label(run)}: {'FAILED (%d of %d)' % (failed[run], ran[run]) if failed[run] else 'passed (%d)' % ran[run]}"
+    f"{label(run)}: "
+    + ("FAILED (%d of %d)" % (failed[run], ran[run]) if failed[run] else "passed (%d" % ran[run])
+    + (", %d skipped" % skipped[run] if skipped[run] else "") + ("" if failed[run] else ")")
     for run in runs))
 bad = [label(run) for run in runs if failed[run] or not ran[run]]
 if bad:
