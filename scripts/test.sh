@@ -2,8 +2,11 @@
 # Installs what is missing, builds everything and runs every test.
 # VORLUMEN_SANITIZE=1 builds and runs under AddressSanitizer + UBSan in build-asan/.
 # At the end it prints where the time went, a line a phase.
+#   --install-only  the packages and the SDL sources only: nothing is built
 set -euo pipefail
 cd "$(dirname "$0")/.."
+install_only=
+[ "${1:-}" = --install-only ] && install_only=1
 
 build=build
 args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
@@ -40,14 +43,15 @@ fi
 # screenshots and Mesa's OpenGL; Xorg's dummy driver and xrandr for screens
 # that change. With all of them installed here, a test that finds one
 # missing fails (VORLUMEN_TESTS_CHECK_ALL) instead of skipping.
+# The Wayland tests: a compositor that runs headless, and its screenshots.
+# Then what the other SDLs build with.
+sdl_deps=()
+if [ "$sdl_versions" = 1 ]; then mapfile -t sdl_deps < <(grep -v '^#' scripts/sdl/build-deps); fi
 phase_begin "packages"
 bash scripts/install-deps.sh xvfb openbox i3-wm fluxbox wmctrl xdotool x11-apps x11-utils libgl1-mesa-dri \
-  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-# The Wayland tests: a compositor that runs headless, and its screenshots.
-bash scripts/install-deps.sh weston python3
-# What the other SDLs build with.
-if [ "$sdl_versions" = 1 ]; then bash scripts/install-deps.sh $(grep -v '^#' scripts/sdl/build-deps); fi
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils weston python3 "${sdl_deps[@]}"
 phase_end
+[ -n "$install_only" ] && exit 0
 
 phase_begin "build ($build)"
 cmake -S . -B "$build" -G Ninja "${args[@]}" > /dev/null
