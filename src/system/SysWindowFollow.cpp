@@ -284,7 +284,7 @@ SysFollowed SysFollowWindow() {
   if (!window) return followed;
   ReadManager(window);
   SysWindowEvent look(SysWindowEventKind::FullscreenLooked);
-  const bool awaited = State.Fullscreen.Open || State.Answering.Open;
+  const bool awaited = State.Fullscreen.Open || State.Answering.Open || State.AskingBack.Open;
   look.Matches = State.Fullscreen.Open && FullscreenMatches(window);
   Apply(window, look, awaited);
   LookAtSize(window);

@@ -113,9 +113,10 @@ struct SysWindowState {
   SysBorders PlacedWith;
   // The frame the window had when last windowed: full screen has none.
   SysBorders WindowedBorders;
-  // Where the full screen was asked back: the manager's state written
-  // after that request has answered it.
-  unsigned long AskedBackSerial = 0;
+  // A full screen asked back (AskedBack), or its late answer (LateAnswer):
+  // the manager's state written after that request answers it, and past
+  // the grace nobody will.
+  SysRequestWatch AskingBack;
   // When the game last asked for full screen to end (SDL or the manager):
   // for a while after, the window may still be in a full screen on its
   // way out.

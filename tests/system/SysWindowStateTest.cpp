@@ -334,6 +334,20 @@ TEST(WindowState, FullScreenFollowsTheGameAndTheManagerAsTheDesktopTestsDrive) {
        0},
       {"never granted: windowed and asked back", OldSdlX11, {F4(), Frames(Grace, false)}, Screen::AskedBack, false,
        "asked for; not granted; windowed", 1, 1},
+      // A manager that ignored the request may ignore its asking back too
+      // and write nothing: the watch ends with the grace, and a full
+      // screen the manager makes after is its own.
+      {"the asking back ignored: its watch ends with the grace", OldSdlX11, {F4(), Frames(Grace, false), Frames(Grace, false)},
+       Screen::Windowed, false, "asked for; not granted; windowed", 1, 1},
+      {"the asking back ignored, then the manager's own full screen", OldSdlX11,
+       {F4(), Frames(Grace, false), Frames(Grace, false), Manager(true), Frames(1, false)}, Screen::TakenOn, true,
+       "asked for; not granted; windowed; asked for", 1, 1},
+      {"the asking back ignored, then F4 is judged at once", OldSdlX11,
+       {F4(), Frames(Grace, false), Frames(Grace, false), F4(), Manager(true), Frames(1, true)}, Screen::Held, true,
+       "asked for; not granted; windowed; asked for; granted", 2, 1},
+      {"the late answer's asking back ignored: past the grace the full screen is the manager's", OldSdlX11,
+       {F4(), Frames(Grace, false), Manager(true), Frames(Grace, false)}, Screen::TakenOn, true,
+       "asked for; not granted; windowed; late, asked back; asked for", 1, 2},
       {"never granted, the late answer asked back and ended", OldSdlX11,
        {F4(), Frames(Grace, false), Manager(true), Manager(false)}, Screen::Windowed, false,
        "asked for; not granted; windowed; late, asked back", 1, 2},
@@ -386,6 +400,12 @@ TEST(WindowState, AMaximisedWindowHoldsTheSizeAndTakesTheGamesWhenLetGo) {
   World full = WorldOn(OldSdlX11);
   Play(full, {AskSize(960, 540, 320, 180), Manager(false, true), Manager(true, false)});
   EXPECT_EQ(full.SizesTaken, 0);
+  // Nor is a full screen asked back and never answered, once its watch is over.
+  const int grace = WindowRequestGraceLooks + 1;
+  World askedBack = WorldOn(OldSdlX11);
+  Play(askedBack, {AskSize(960, 540, 320, 180), F4(), Frames(grace, false), Frames(grace, false),
+                   Manager(false, true, false), Manager(false, false, false)});
+  EXPECT_EQ(askedBack.SizesTaken, 1);
 }
 
 // The configures a size request meets, in the order they come: the
