@@ -262,8 +262,21 @@ void LookAtAskingBack(SysWindowState& state, const SysWindowFacts& facts) {
   if (Look(state.AskingBack, facts, false, false) == SysWindowAnswer::NotGranted) state.Screen = SysScreen::Windowed;
 }
 
+// With no manager, whatever sized the game's filling window (a kiosk
+// script, a tool) meant that size: the window is taken as windowed at it,
+// so that F5 sizes it at once, rather than covering the display again
+// against it.
+void LookAtFilling(SysWindowState& state, SysWindowRequests& requests, const SysWindowEvent& event) {
+  if (state.Screen != SysScreen::Filling || event.Covers) return;
+  state.Screen = SysScreen::Windowed;
+  state.Untold = SysWindowChange::FullscreenSized;
+  requests.Unfill = true;
+  Say(requests, SysWindowSay::SizedFromOutside);
+}
+
 void LookAtFullscreen(SysWindowState& state, SysWindowRequests& requests, const SysWindowEvent& event,
                       const SysWindowFacts& facts) {
+  LookAtFilling(state, requests, event);
   JudgeFullscreen(state, requests, event, facts);
   LookAtAskingBack(state, facts);
   // A request's answers are awaited as long as the request itself, where

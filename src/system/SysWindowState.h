@@ -65,6 +65,7 @@ enum class SysWindowChange {
   None,
   FullscreenEntered,  // made the window full screen (its own key, a tool)
   FullscreenLeft,     // ended a full screen, or never gave the game's
+  FullscreenSized,    // the game's own (no manager) sized from outside: windowed at that size
 };
 
 // The window manager's state of the window.
@@ -152,7 +153,8 @@ enum class SysWindowEventKind {
   SizeAsked,          // the game asks for a client of Width x Height; the window is WasWidth x WasHeight
   SizeLeftAlone,      // the size request's window is not placed: KeptWhereItIs, or the manager keeps it
   Placed,             // the game placed the window with the frame Borders, its first X request Serial; Again: the same placing redone
-  FullscreenLooked,   // a drawn frame looks at full screen: the request (Matches), and the manager's own changes
+  FullscreenLooked,   // a drawn frame looks at full screen: the request (Matches), the game's own full screen
+                      // (Covers: the window covers its display), and the manager's own changes
   SizeLooked,         // ... at the size request: Matches
   PlacingLooked,      // ... at the placing, the frame being Borders now
   ManagerSaid,        // the manager's state read (Fullscreen, Maximised); Written: it has just written it (Serial)
@@ -169,7 +171,7 @@ struct SysWindowEvent {
   SysWindowEvent(SysWindowEventKind kind) : Kind(kind) {}
   SysWindowEventKind Kind = SysWindowEventKind::ChangeTold;
   bool Fullscreen = false, Maximised = false, Written = false;
-  bool Matches = false;
+  bool Matches = false, Covers = false;
   bool Sent = false, Ours = false;
   bool KeptWhereItIs = false;
   bool StatePending = false;
@@ -193,6 +195,7 @@ enum class SysWindowSay {
   SizeHeldAnswered,     // "... , as the window manager answered"
   SizeHeldNoAnswer,     // "... , no answer came"
   KeptWhereItIs,        // "window: kept where it is"
+  SizedFromOutside,     // "window: full screen sized from outside, windowed at W x H"
 };
 
 // What to send, in this order.

@@ -45,17 +45,20 @@ const char* NameOf(SysWindowSay say) {
     case SysWindowSay::SizeHeldAnswered: return "held, answered";
     case SysWindowSay::SizeHeldNoAnswer: return "held, no answer";
     case SysWindowSay::KeptWhereItIs: return "kept where it is";
+    case SysWindowSay::SizedFromOutside: return "sized from outside";
   }
   return "?";
 }
 
 // The game around the follower: it follows every change it is told of as
 // the renderer does (the manager's full screen taken on, a full screen
-// ended made windowed), and keeps what was asked and said.
+// ended made windowed, one sized from outside kept at its size), and keeps
+// what was asked and said.
 struct World {
   SysWindowState State;
   SysWindowFacts Facts{1000, true, true, true, false, false, 100};
   bool GameFullscreen = false;  // the game's own setting, as saved
+  bool Covering = false;        // the window covers its display (the game filled it, nothing sized it since)
   std::string Said;             // the lines, "; " between
   int SdlFullscreenAsks = 0, EndsAsked = 0, SizesTaken = 0, SizesTold = 0, Placings = 0;
   std::vector<SysWindowRequests> Sent;
@@ -72,6 +75,7 @@ struct World {
     SizesTaken += r.TakeAskedSize;
     SizesTold += r.TellSize;
     Placings += r.PlaceAgain;
+    if (r.Fill) Covering = true;
     if (r.SdlFullscreen) Facts.SdlFullscreen = !Facts.X11Follower ? Facts.SdlFullscreen : true;
     if (r.SdlWindowed && Facts.X11Follower) Facts.SdlFullscreen = false;
     ++Facts.NextSerial;
@@ -83,7 +87,9 @@ struct World {
     const SysWindowChange change = State.Untold;
     if (change == SysWindowChange::None) return;
     Step({Kind::ChangeTold});
-    if (change == SysWindowChange::FullscreenEntered) {
+    if (change == SysWindowChange::FullscreenSized) {
+      GameFullscreen = false;
+    } else if (change == SysWindowChange::FullscreenEntered) {
       GameFullscreen = true;
       Step({Kind::FullscreenAsked});
     } else if (GameFullscreen) {
@@ -100,7 +106,7 @@ struct World {
 
 // The events of a row, with what is true when each comes.
 struct Act {
-  enum What { Event, F4, Frames, Wait, SdlFlag };
+  enum What { Event, F4, Frames, Wait, SdlFlag, OutsideSize, ScreensChange };
   Act(What what, SysWindowEvent seen = {}, int count = 0, bool flag = false)
       : Do(what), Seen(seen), Count(count), Flag(flag) {}
   What Do;
@@ -114,6 +120,13 @@ Act Frames(int count, bool matches) { return Act(Act::Frames, {}, count, matches
 Act Wait(int ms) { return Act(Act::Wait, {}, ms); }
 Act Sdl(bool fullscreen) { return Act(Act::SdlFlag, {}, 0, fullscreen); }
 Act Seen(SysWindowEvent event) { return Act(Act::Event, event); }
+// The window sized from outside (a tool), as SDL reports it.
+Act OutsideSize(int w, int h) {
+  SysWindowEvent e(Kind::Resized);
+  e.Width = w, e.Height = h;
+  return Act(Act::OutsideSize, e);
+}
+Act ScreensChange() { return Act(Act::ScreensChange, {Kind::ScreensChanged}); }
 // The manager's state, read where it wrote it (Written) or on another notice.
 Act Manager(bool fullscreen, bool maximised = false, bool written = true) {
   SysWindowEvent e(Kind::ManagerSaid);
@@ -170,6 +183,7 @@ void Play(World& w, const std::vector<Act>& acts) {
           w.Facts.NowMs += 250;
           SysWindowEvent look(Kind::FullscreenLooked);
           look.Matches = act.Flag;
+          look.Covers = w.Covering;
           w.Step(look);
         }
         break;
@@ -178,6 +192,11 @@ void Play(World& w, const std::vector<Act>& acts) {
         break;
       case Act::SdlFlag:
         w.Facts.SdlFullscreen = act.Flag;
+        break;
+      case Act::OutsideSize:
+      case Act::ScreensChange:
+        w.Covering = false;
+        w.Step(act.Seen);
         break;
     }
   }
@@ -332,6 +351,15 @@ TEST(WindowState, FullScreenFollowsTheGameAndTheManagerAsTheDesktopTestsDrive) {
        0, 0},
       {"no manager: and back", NoManager, {F4(), F4()}, Screen::Windowed, false, "asked for; no manager; windowed", 0,
        0},
+      // Whatever sized it meant that size: windowed there, F5 at once.
+      {"no manager: sized from outside, windowed at that size", NoManager,
+       {F4(), Frames(1, false), OutsideSize(800, 600), Frames(1, false)}, Screen::Windowed, false,
+       "asked for; no manager; sized from outside", 0, 0},
+      {"no manager: sized from outside, then F4 covers the display again", NoManager,
+       {F4(), OutsideSize(800, 600), Frames(1, false), F4(), Frames(1, false)}, Screen::Filling, true,
+       "asked for; no manager; sized from outside; asked for; no manager", 0, 0},
+      {"no manager: the displays changed, covered again", NoManager, {F4(), ScreensChange(), Frames(1, false)},
+       Screen::Filling, true, "asked for; no manager", 0, 0},
       {"never granted: windowed and asked back", OldSdlX11, {F4(), Frames(Grace, false)}, Screen::AskedBack, false,
        "asked for; not granted; windowed", 1, 1},
       // A manager that ignored the request may ignore its asking back too
