@@ -5,6 +5,39 @@
 // answered them. One pure function moves it on for each thing seen or asked
 // and names what to send; nothing here calls SDL or X, so that every order
 // of events can be tried in a test.
+//
+// How the screen moves, event by event ("-": it stays; "grace": past
+// WindowRequestGraceMs and its looks; "told": the game is told the change;
+// the manager's word is ManagerSaid, or SdlSaid where SDL follows the
+// window; the size events and the borders never move it):
+//
+//              | FullscreenAsked    | WindowedAsked      | FullscreenLooked           | manager's word          | ScreensChanged
+//   Windowed   | Asked, SDL asked;  | -, SDL asked       | the manager's own full     | -                       | -
+//              | no manager:        |                    | screen, the last F4        |                         |
+//              | Filling, fill      |                    | answered: Offered, told    |                         |
+//   Asked      | -                  | Windowed, SDL and  | granted: Held; not by the  | -                       | -
+//              |                    | the manager asked  | grace: Windowed, told (on  |                         |
+//              |                    |                    | X11 AskedBack, asked back) |                         |
+//   Held       | -                  | Windowed, SDL and  | the manager ended it, the  | -                       | -
+//   TakenOn    |                    | the manager asked  | last F4 answered: Windowed,|                         |
+//              |                    |                    | told                       |                         |
+//   Filling    | -                  | Windowed, unfill   | not covering its display   | -                       | fill again
+//              |                    |                    | (sized from outside):      |                         |
+//              |                    |                    | Windowed at that size,     |                         |
+//              |                    |                    | unfill, told               |                         |
+//   Offered    | TakenOn (size      | Windowed, SDL and  | the manager ended it:      | -                       | -
+//              | freed), or Held    | the manager asked  | Windowed                   |                         |
+//              | where SDL has it   |                    |                            |                         |
+//   AskedBack  | Asked, judged from | -, SDL asked       | grace: Windowed (and at    | full screen: LateAnswer,| -
+//              | the grace          |                    | once Offered, should the   | asked back; written     |
+//              |                    |                    | manager hold full screen)  | without, after the      |
+//              |                    |                    |                            | asking back: Windowed   |
+//   LateAnswer | Asked, judged from | -, SDL asked       | grace: as AskedBack        | its full screen ended:  | -
+//              | the grace          |                    |                            | Windowed                |
+//
+// Every watch (a request judged, the manager's answer to the last F4, a
+// full screen asked back) ends by its grace at the latest: what the manager
+// does after it is its own, followed as such.
 #include <cstdint>
 
 #include "system/SysPicture.h"
