@@ -280,6 +280,12 @@ WindowFollow FollowWindow() {
       follow.FullscreenChanged = FullscreenActive == 1;
       ApplyWindowedMode();
       break;
+    case SysWindowChange::FullscreenSized:
+      // Windowed at the size it was given, left so: the picture fits it
+      // below, and F5 sizes the window from the next press.
+      follow.FullscreenChanged = FullscreenActive == 1;
+      FullscreenActive = 0;
+      break;
     case SysWindowChange::None:
       break;
   }

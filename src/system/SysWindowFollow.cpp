@@ -69,6 +69,7 @@ void Say(SysWindowSay say) {
     case SysWindowSay::SizeHeldAnswered: return SayWithSize("size held at ", ", as the window manager answered");
     case SysWindowSay::SizeHeldNoAnswer: return SayWithSize("size held at ", ", no answer came");
     case SysWindowSay::KeptWhereItIs: return SysDebugOutput("window: kept where it is\n");
+    case SysWindowSay::SizedFromOutside: return SayWithSize("full screen sized from outside, windowed at ", "");
   }
 }
 
@@ -213,6 +214,15 @@ bool FullscreenMatches(SDL_Window* window) {
          height == display.Bounds.H;
 }
 
+// Whether the window is as large as its display, as the game's own full
+// screen covers it.
+bool CoversDisplay() {
+  int width = 0, height = 0;
+  SysWindowRealSize(width, height);
+  SysDisplay display;
+  return SysWindowDisplay(display) && width == display.Bounds.W && height == display.Bounds.H;
+}
+
 void LookAtSize(SDL_Window* window) {
   if (!State.Size.Open) return;
   int width = 0, height = 0, realWidth = 0, realHeight = 0;
@@ -284,8 +294,9 @@ SysFollowed SysFollowWindow() {
   if (!window) return followed;
   ReadManager(window);
   SysWindowEvent look(SysWindowEventKind::FullscreenLooked);
-  const bool awaited = State.Fullscreen.Open || State.Answering.Open;
+  const bool awaited = State.Fullscreen.Open || State.Answering.Open || State.AskingBack.Open;
   look.Matches = State.Fullscreen.Open && FullscreenMatches(window);
+  look.Covers = State.Screen == SysScreen::Filling && CoversDisplay();
   Apply(window, look, awaited);
   LookAtSize(window);
   if (State.Placing) {

@@ -19,7 +19,8 @@ enum class SysPlacing { Centred, KeptWhereItFits };
 void SysSetWindowClientSize(int width, int height, SysPlacing placing = SysPlacing::Centred);
 
 // Full screen on the display as it is, or windowed again. Where no window
-// manager runs, the window itself covers the display, frameless.
+// manager runs, the window itself covers the display, frameless; sized
+// from outside then (a script, a tool), it is a window at that size.
 void SysSetFullscreenDesktop(bool on);
 
 // Whether the window is in full screen and frameless: the game's (asked

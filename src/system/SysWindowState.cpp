@@ -148,7 +148,7 @@ void JudgeFullscreen(SysWindowState& state, SysWindowRequests& requests, const S
   // asking back, a full screen it gives is that late answer.
   requests.EndManagersFullscreen = true;
   state.Screen = SysScreen::AskedBack;
-  state.AskedBackSerial = facts.NextSerial;
+  state.AskingBack = Opened(facts, 0, 0);
 }
 
 void LookAtSize(SysWindowState& state, SysWindowRequests& requests, const SysWindowEvent& event, const SysWindowFacts& facts) {
@@ -167,14 +167,16 @@ void LookAtSize(SysWindowState& state, SysWindowRequests& requests, const SysWin
 
 void LookAtPlacing(SysWindowState& state, SysWindowRequests& requests, const SysWindowEvent& event,
                    const SysWindowFacts& facts) {
+  if (!state.Placing) return;
+  if (facts.NowMs - state.PlacedAtMs > WindowPlacementGraceMs) {
+    state.Placing = false;
+    return;
+  }
   // Not while the manager holds the window full screen, taken on or not yet.
-  if (!state.Placing || SysWindowStateFrameless(state) || state.Manager.Fullscreen) return;
+  if (SysWindowStateFrameless(state) || state.Manager.Fullscreen) return;
   // Placed before the window manager said what its frame adds: the client
   // is off the place by the frame.
-  if (facts.NowMs - state.PlacedAtMs > WindowPlacementGraceMs)
-    state.Placing = false;
-  else if (!SameBorders(event.Borders, state.PlacedWith))
-    requests.PlaceAgain = true;
+  if (!SameBorders(event.Borders, state.PlacedWith)) requests.PlaceAgain = true;
 }
 
 // A maximised window let go takes the size the game asked for, not the one
@@ -197,17 +199,19 @@ void Answered(SysWindowState& state, const SysManagerState& now) {
 // What the manager said of its state: the answers a late full screen
 // waits for, and the answer to the player's last F4. Its own full screen
 // made or ended is followed at the next look, once that is answered.
-void FollowManager(SysWindowState& state, SysWindowRequests& requests, const SysWindowEvent& event) {
+void FollowManager(SysWindowState& state, SysWindowRequests& requests, const SysWindowEvent& event,
+                   const SysWindowFacts& facts) {
   const SysManagerState now{event.Fullscreen, event.Maximised};
   const SysManagerState before = state.Manager;
   if (state.Screen == SysScreen::AskedBack) {
     if (now.Fullscreen && !before.Fullscreen) {
       // The late answer: asked back again, should it come after the
-      // manager took the first asking back.
+      // manager took the first asking back; watched for as long again.
       state.Screen = SysScreen::LateAnswer;
       requests.EndManagersFullscreen = true;
+      state.AskingBack = Opened(facts, 0, 0);
       Say(requests, SysWindowSay::FullscreenLateAskedBack);
-    } else if (event.Written && !now.Fullscreen && Reached(event.Serial, state.AskedBackSerial)) {
+    } else if (event.Written && !now.Fullscreen && Reached(event.Serial, state.AskingBack.Serial)) {
       // The manager has come to the asking back without a full screen:
       // none can come late any more, and one it makes now is its own.
       state.Screen = SysScreen::Windowed;
@@ -245,14 +249,36 @@ void FollowManagersOwn(SysWindowState& state) {
       return;
     default:
       // Asked: its judgement ends it; the late answer's watch ends by the
-      // manager's own word; filling has no manager.
+      // manager's word or its grace; filling has no manager.
       return;
   }
 }
 
+// A full screen asked back is watched for a late answer only for the
+// grace: a manager that ignored the request may ignore the asking back
+// too, and write nothing. A full screen it makes after is its own.
+void LookAtAskingBack(SysWindowState& state, const SysWindowFacts& facts) {
+  if (!WatchingLateAnswer(state.Screen) || !state.AskingBack.Open) return;
+  if (Look(state.AskingBack, facts, false, false) == SysWindowAnswer::NotGranted) state.Screen = SysScreen::Windowed;
+}
+
+// With no manager, whatever sized the game's filling window (a kiosk
+// script, a tool) meant that size: the window is taken as windowed at it,
+// so that F5 sizes it at once, rather than covering the display again
+// against it.
+void LookAtFilling(SysWindowState& state, SysWindowRequests& requests, const SysWindowEvent& event) {
+  if (state.Screen != SysScreen::Filling || event.Covers) return;
+  state.Screen = SysScreen::Windowed;
+  state.Untold = SysWindowChange::FullscreenSized;
+  requests.Unfill = true;
+  Say(requests, SysWindowSay::SizedFromOutside);
+}
+
 void LookAtFullscreen(SysWindowState& state, SysWindowRequests& requests, const SysWindowEvent& event,
                       const SysWindowFacts& facts) {
+  LookAtFilling(state, requests, event);
   JudgeFullscreen(state, requests, event, facts);
+  LookAtAskingBack(state, facts);
   // A request's answers are awaited as long as the request itself, where
   // anybody answers: with no manager the window is as SDL set it at once.
   if (state.Answering.Open && !facts.ManagerRuns) state.Answering.Open = false;
@@ -334,7 +360,7 @@ SysWindowStep SysStepWindow(const SysWindowState& from, const SysWindowEvent& ev
       LookAtPlacing(state, requests, event, facts);
       break;
     case Kind::ManagerSaid:
-      FollowManager(state, requests, event);
+      FollowManager(state, requests, event, facts);
       break;
     case Kind::SdlSaid:
       // Where SDL follows the window itself (a compositor), its flags are
@@ -372,6 +398,7 @@ SysWindowStep SysStepWindow(const SysWindowState& from, const SysWindowEvent& ev
       state.Untold = SysWindowChange::None;
       break;
   }
+  if (!WatchingLateAnswer(state.Screen)) state.AskingBack.Open = false;
   if (requests.SdlWindowed || requests.EndManagersFullscreen) {
     state.EndSent = true;
     state.EndSentAtMs = facts.NowMs;

@@ -5,6 +5,39 @@
 // answered them. One pure function moves it on for each thing seen or asked
 // and names what to send; nothing here calls SDL or X, so that every order
 // of events can be tried in a test.
+//
+// How the screen moves, event by event ("-": it stays; "grace": past
+// WindowRequestGraceMs and its looks; "told": the game is told the change;
+// the manager's word is ManagerSaid, or SdlSaid where SDL follows the
+// window; the size events and the borders never move it):
+//
+//              | FullscreenAsked    | WindowedAsked      | FullscreenLooked           | manager's word          | ScreensChanged
+//   Windowed   | Asked, SDL asked;  | -, SDL asked       | the manager's own full     | -                       | -
+//              | no manager:        |                    | screen, the last F4        |                         |
+//              | Filling, fill      |                    | answered: Offered, told    |                         |
+//   Asked      | -                  | Windowed, SDL and  | granted: Held; not by the  | -                       | -
+//              |                    | the manager asked  | grace: Windowed, told (on  |                         |
+//              |                    |                    | X11 AskedBack, asked back) |                         |
+//   Held       | -                  | Windowed, SDL and  | the manager ended it, the  | -                       | -
+//   TakenOn    |                    | the manager asked  | last F4 answered: Windowed,|                         |
+//              |                    |                    | told                       |                         |
+//   Filling    | -                  | Windowed, unfill   | not covering its display   | -                       | fill again
+//              |                    |                    | (sized from outside):      |                         |
+//              |                    |                    | Windowed at that size,     |                         |
+//              |                    |                    | unfill, told               |                         |
+//   Offered    | TakenOn (size      | Windowed, SDL and  | the manager ended it:      | -                       | -
+//              | freed), or Held    | the manager asked  | Windowed                   |                         |
+//              | where SDL has it   |                    |                            |                         |
+//   AskedBack  | Asked, judged from | -, SDL asked       | grace: Windowed (and at    | full screen: LateAnswer,| -
+//              | the grace          |                    | once Offered, should the   | asked back; written     |
+//              |                    |                    | manager hold full screen)  | without, after the      |
+//              |                    |                    |                            | asking back: Windowed   |
+//   LateAnswer | Asked, judged from | -, SDL asked       | grace: as AskedBack        | its full screen ended:  | -
+//              | the grace          |                    |                            | Windowed                |
+//
+// Every watch (a request judged, the manager's answer to the last F4, a
+// full screen asked back) ends by its grace at the latest: what the manager
+// does after it is its own, followed as such.
 #include <cstdint>
 
 #include "system/SysPicture.h"
@@ -65,6 +98,7 @@ enum class SysWindowChange {
   None,
   FullscreenEntered,  // made the window full screen (its own key, a tool)
   FullscreenLeft,     // ended a full screen, or never gave the game's
+  FullscreenSized,    // the game's own (no manager) sized from outside: windowed at that size
 };
 
 // The window manager's state of the window.
@@ -113,9 +147,10 @@ struct SysWindowState {
   SysBorders PlacedWith;
   // The frame the window had when last windowed: full screen has none.
   SysBorders WindowedBorders;
-  // Where the full screen was asked back: the manager's state written
-  // after that request has answered it.
-  unsigned long AskedBackSerial = 0;
+  // A full screen asked back (AskedBack), or its late answer (LateAnswer):
+  // the manager's state written after that request answers it, and past
+  // the grace nobody will.
+  SysRequestWatch AskingBack;
   // When the game last asked for full screen to end (SDL or the manager):
   // for a while after, the window may still be in a full screen on its
   // way out.
@@ -151,7 +186,8 @@ enum class SysWindowEventKind {
   SizeAsked,          // the game asks for a client of Width x Height; the window is WasWidth x WasHeight
   SizeLeftAlone,      // the size request's window is not placed: KeptWhereItIs, or the manager keeps it
   Placed,             // the game placed the window with the frame Borders, its first X request Serial; Again: the same placing redone
-  FullscreenLooked,   // a drawn frame looks at full screen: the request (Matches), and the manager's own changes
+  FullscreenLooked,   // a drawn frame looks at full screen: the request (Matches), the game's own full screen
+                      // (Covers: the window covers its display), and the manager's own changes
   SizeLooked,         // ... at the size request: Matches
   PlacingLooked,      // ... at the placing, the frame being Borders now
   ManagerSaid,        // the manager's state read (Fullscreen, Maximised); Written: it has just written it (Serial)
@@ -168,7 +204,7 @@ struct SysWindowEvent {
   SysWindowEvent(SysWindowEventKind kind) : Kind(kind) {}
   SysWindowEventKind Kind = SysWindowEventKind::ChangeTold;
   bool Fullscreen = false, Maximised = false, Written = false;
-  bool Matches = false;
+  bool Matches = false, Covers = false;
   bool Sent = false, Ours = false;
   bool KeptWhereItIs = false;
   bool StatePending = false;
@@ -192,6 +228,7 @@ enum class SysWindowSay {
   SizeHeldAnswered,     // "... , as the window manager answered"
   SizeHeldNoAnswer,     // "... , no answer came"
   KeptWhereItIs,        // "window: kept where it is"
+  SizedFromOutside,     // "window: full screen sized from outside, windowed at W x H"
 };
 
 // What to send, in this order.

@@ -233,9 +233,10 @@ TEST_F(ScreenChange, TheWindowAfterFullScreenAndTheScaleKeyLiesInsideTheWorkArea
 }
 
 // No window manager: F4 makes the window itself cover the screen, frameless,
-// showing the largest whole scale; a program resizing it then leaves F4 and
-// F5 acting as on a fresh start: F4 back gives the window at its scale,
-// centred; quitting in full screen keeps it in the save.
+// showing the largest whole scale. A program resizing it then (a kiosk
+// script, a tool) meant that size: the game is windowed at it, each F5
+// sizes the window at once to the next whole scale, centred, and one F4
+// covers the screen again; quitting in full screen keeps it in the save.
 TEST_F(ScreenChange, FullScreenWithNoWindowManagerCoversTheScreen) {
   StartDesktop(1920, 1080, Manager::None);
   if (IsSkipped() || HasFatalFailure()) return;
@@ -245,10 +246,12 @@ TEST_F(ScreenChange, FullScreenWithNoWindowManagerCoversTheScreen) {
   ExpectShown({0, 0, 1920, 1080}, 6);
   ASSERT_EQ(X->Tool({Xdotool, "windowsize", WindowId, "800", "600"}).Status, 0);
   ExpectShown({0, 0, 800, 600}, 2);
-  FullScreenKey("window: windowed");
-  ExpectShown({480, 270, 960, 540}, 3);
-  Press("F5");
-  ExpectShown({320, 180, 1280, 720}, 4);
+  for (const int k : {4, 5}) {
+    SCOPED_TRACE("F5 to x" + std::to_string(k));
+    Press("F5");
+    ExpectShown({(1920 - 320 * k) / 2, (1080 - 180 * k) / 2, 320 * k, 180 * k}, k);
+    ASSERT_FALSE(HasFailure());
+  }
   FullScreenKey("window: full screen with no window manager");
   ExpectShown({0, 0, 1920, 1080}, 6);
   ASSERT_TRUE(QuitGame()) << Log();

@@ -1,11 +1,14 @@
 // The window's state and its one transition function: the cases the
 // window tests drive on real desktops, told as the events the follower
-// sees, and a seeded random walk against a simulated window manager that
-// may be held, refuse, answer late or act by itself.
+// sees, and a seeded random walk through every desktop the follower meets:
+// no window manager, one that answers each request (held, refusing, acting
+// by itself), one that writes nothing for some requests, one that answers
+// late, and SDL following the window itself.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <deque>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,17 +48,20 @@ const char* NameOf(SysWindowSay say) {
     case SysWindowSay::SizeHeldAnswered: return "held, answered";
     case SysWindowSay::SizeHeldNoAnswer: return "held, no answer";
     case SysWindowSay::KeptWhereItIs: return "kept where it is";
+    case SysWindowSay::SizedFromOutside: return "sized from outside";
   }
   return "?";
 }
 
 // The game around the follower: it follows every change it is told of as
 // the renderer does (the manager's full screen taken on, a full screen
-// ended made windowed), and keeps what was asked and said.
+// ended made windowed, one sized from outside kept at its size), and keeps
+// what was asked and said.
 struct World {
   SysWindowState State;
   SysWindowFacts Facts{1000, true, true, true, false, false, 100};
   bool GameFullscreen = false;  // the game's own setting, as saved
+  bool Covering = false;        // the window covers its display (the game filled it, nothing sized it since)
   std::string Said;             // the lines, "; " between
   int SdlFullscreenAsks = 0, EndsAsked = 0, SizesTaken = 0, SizesTold = 0, Placings = 0;
   std::vector<SysWindowRequests> Sent;
@@ -72,6 +78,7 @@ struct World {
     SizesTaken += r.TakeAskedSize;
     SizesTold += r.TellSize;
     Placings += r.PlaceAgain;
+    if (r.Fill) Covering = true;
     if (r.SdlFullscreen) Facts.SdlFullscreen = !Facts.X11Follower ? Facts.SdlFullscreen : true;
     if (r.SdlWindowed && Facts.X11Follower) Facts.SdlFullscreen = false;
     ++Facts.NextSerial;
@@ -83,7 +90,9 @@ struct World {
     const SysWindowChange change = State.Untold;
     if (change == SysWindowChange::None) return;
     Step({Kind::ChangeTold});
-    if (change == SysWindowChange::FullscreenEntered) {
+    if (change == SysWindowChange::FullscreenSized) {
+      GameFullscreen = false;
+    } else if (change == SysWindowChange::FullscreenEntered) {
       GameFullscreen = true;
       Step({Kind::FullscreenAsked});
     } else if (GameFullscreen) {
@@ -100,7 +109,7 @@ struct World {
 
 // The events of a row, with what is true when each comes.
 struct Act {
-  enum What { Event, F4, Frames, Wait, SdlFlag };
+  enum What { Event, F4, Frames, Wait, SdlFlag, OutsideSize, ScreensChange };
   Act(What what, SysWindowEvent seen = {}, int count = 0, bool flag = false)
       : Do(what), Seen(seen), Count(count), Flag(flag) {}
   What Do;
@@ -114,6 +123,13 @@ Act Frames(int count, bool matches) { return Act(Act::Frames, {}, count, matches
 Act Wait(int ms) { return Act(Act::Wait, {}, ms); }
 Act Sdl(bool fullscreen) { return Act(Act::SdlFlag, {}, 0, fullscreen); }
 Act Seen(SysWindowEvent event) { return Act(Act::Event, event); }
+// The window sized from outside (a tool), as SDL reports it.
+Act OutsideSize(int w, int h) {
+  SysWindowEvent e(Kind::Resized);
+  e.Width = w, e.Height = h;
+  return Act(Act::OutsideSize, e);
+}
+Act ScreensChange() { return Act(Act::ScreensChange, {Kind::ScreensChanged}); }
 // The manager's state, read where it wrote it (Written) or on another notice.
 Act Manager(bool fullscreen, bool maximised = false, bool written = true) {
   SysWindowEvent e(Kind::ManagerSaid);
@@ -170,6 +186,7 @@ void Play(World& w, const std::vector<Act>& acts) {
           w.Facts.NowMs += 250;
           SysWindowEvent look(Kind::FullscreenLooked);
           look.Matches = act.Flag;
+          look.Covers = w.Covering;
           w.Step(look);
         }
         break;
@@ -178,6 +195,11 @@ void Play(World& w, const std::vector<Act>& acts) {
         break;
       case Act::SdlFlag:
         w.Facts.SdlFullscreen = act.Flag;
+        break;
+      case Act::OutsideSize:
+      case Act::ScreensChange:
+        w.Covering = false;
+        w.Step(act.Seen);
         break;
     }
   }
@@ -332,8 +354,31 @@ TEST(WindowState, FullScreenFollowsTheGameAndTheManagerAsTheDesktopTestsDrive) {
        0, 0},
       {"no manager: and back", NoManager, {F4(), F4()}, Screen::Windowed, false, "asked for; no manager; windowed", 0,
        0},
+      // Whatever sized it meant that size: windowed there, F5 at once.
+      {"no manager: sized from outside, windowed at that size", NoManager,
+       {F4(), Frames(1, false), OutsideSize(800, 600), Frames(1, false)}, Screen::Windowed, false,
+       "asked for; no manager; sized from outside", 0, 0},
+      {"no manager: sized from outside, then F4 covers the display again", NoManager,
+       {F4(), OutsideSize(800, 600), Frames(1, false), F4(), Frames(1, false)}, Screen::Filling, true,
+       "asked for; no manager; sized from outside; asked for; no manager", 0, 0},
+      {"no manager: the displays changed, covered again", NoManager, {F4(), ScreensChange(), Frames(1, false)},
+       Screen::Filling, true, "asked for; no manager", 0, 0},
       {"never granted: windowed and asked back", OldSdlX11, {F4(), Frames(Grace, false)}, Screen::AskedBack, false,
        "asked for; not granted; windowed", 1, 1},
+      // A manager that ignored the request may ignore its asking back too
+      // and write nothing: the watch ends with the grace, and a full
+      // screen the manager makes after is its own.
+      {"the asking back ignored: its watch ends with the grace", OldSdlX11, {F4(), Frames(Grace, false), Frames(Grace, false)},
+       Screen::Windowed, false, "asked for; not granted; windowed", 1, 1},
+      {"the asking back ignored, then the manager's own full screen", OldSdlX11,
+       {F4(), Frames(Grace, false), Frames(Grace, false), Manager(true), Frames(1, false)}, Screen::TakenOn, true,
+       "asked for; not granted; windowed; asked for", 1, 1},
+      {"the asking back ignored, then F4 is judged at once", OldSdlX11,
+       {F4(), Frames(Grace, false), Frames(Grace, false), F4(), Manager(true), Frames(1, true)}, Screen::Held, true,
+       "asked for; not granted; windowed; asked for; granted", 2, 1},
+      {"the late answer's asking back ignored: past the grace the full screen is the manager's", OldSdlX11,
+       {F4(), Frames(Grace, false), Manager(true), Frames(Grace, false)}, Screen::TakenOn, true,
+       "asked for; not granted; windowed; late, asked back; asked for", 1, 2},
       {"never granted, the late answer asked back and ended", OldSdlX11,
        {F4(), Frames(Grace, false), Manager(true), Manager(false)}, Screen::Windowed, false,
        "asked for; not granted; windowed; late, asked back", 1, 2},
@@ -386,6 +431,12 @@ TEST(WindowState, AMaximisedWindowHoldsTheSizeAndTakesTheGamesWhenLetGo) {
   World full = WorldOn(OldSdlX11);
   Play(full, {AskSize(960, 540, 320, 180), Manager(false, true), Manager(true, false)});
   EXPECT_EQ(full.SizesTaken, 0);
+  // Nor is a full screen asked back and never answered, once its watch is over.
+  const int grace = WindowRequestGraceLooks + 1;
+  World askedBack = WorldOn(OldSdlX11);
+  Play(askedBack, {AskSize(960, 540, 320, 180), F4(), Frames(grace, false), Frames(grace, false),
+                   Manager(false, true, false), Manager(false, false, false)});
+  EXPECT_EQ(askedBack.SizesTaken, 1);
 }
 
 // The configures a size request meets, in the order they come: the
@@ -484,23 +535,41 @@ TEST(WindowState, TheWindowedFrameIsKeptThroughFullScreen) {
 
 // ---- The random walk.
 
-// An X11 window manager as openbox is: it answers requests in the order
-// they came, writes the window's state for every state request it takes
+// The desktops the follower meets.
+enum class Desktop {
+  NoManager,      // X11 and nobody to answer: the game covers the display itself, tools size the window
+  Answers,        // an X11 manager as openbox is: each request answered in order, its state written each time
+  WritesNothing,  // ... one that at times takes a request and neither carries it out nor writes a word
+  AnswersLate,    // ... one that carries each request only a while after it came, at times past the grace
+  SdlFollows,     // SDL follows the window itself (Wayland): its flags are the compositor's state
+};
+
+struct WalkCase {
+  const char* Name;
+  Desktop On;
+  bool OldSdl;  // SDL before 2.28: its flag is as it asked, and the game reads the window's configures
+};
+
+// Millisecond clocks wrap.
+bool Before(std::uint32_t now, std::uint32_t at) { return static_cast<std::int32_t>(now - at) < 0; }
+
+// A window manager (or compositor): it answers requests in the order they
+// came, writes the window's state for every state request it carries out
 // (even one that changes nothing), may be held (stopped) for a while, may
 // refuse full screen, and has a key of its own for it.
 struct SimulatedDesk {
   enum Sent { Add, Remove };
   struct Request {
     Sent What;
-    std::uint32_t AtMs;  // when it was sent
-    bool Press;          // sent for a press of the player's
+    std::uint32_t AtMs;   // when it was sent
+    bool Press;           // sent for a press of the player's
+    std::uint32_t DueMs;  // not carried out before
   };
   std::deque<Request> Queue;
   bool Fullscreen = false;  // the manager's state of the window
   bool Held = false;
   bool Refuses = false;
   std::deque<SysWindowEvent> Notices;  // written states on their way to the game
-  unsigned long ServerSerial = 0;
 
   void Write(unsigned long serial) {
     SysWindowEvent e(Kind::ManagerSaid);
@@ -509,40 +578,79 @@ struct SimulatedDesk {
     e.Serial = serial;
     Notices.push_back(e);
   }
-  bool TakeOne(unsigned long serial) {
-    if (Held || Queue.empty()) return false;
+  enum Took { Nothing, Carried, Ignored };
+  Took TakeOne(unsigned long serial, std::uint32_t now, bool ignore) {
+    if (Held || Queue.empty() || Before(now, Queue.front().DueMs)) return Nothing;
     const Sent request = Queue.front().What;
     Queue.pop_front();
+    if (ignore) return Ignored;
     if (request == Add && !Refuses) Fullscreen = true;
     if (request == Remove) Fullscreen = false;
     Write(serial);
-    return true;
+    return Carried;
   }
   bool Settled() const { return !Held && Queue.empty() && Notices.empty(); }
 };
 
+// With no manager: the window and its display as the X server has them,
+// the display as the follower last read it, and the game's window scale.
+struct SimulatedServer {
+  int Width = 960, Height = 540;
+  int DisplayWidth = 1920, DisplayHeight = 1080;
+  int KnownWidth = 1920, KnownHeight = 1080;
+  bool Framed = true;
+  bool DisplaysChanged = false;
+  int Scale = 3;
+  bool Covers() const { return Width == KnownWidth && Height == KnownHeight; }
+};
+
+bool Waits(Screen screen) {
+  return screen == Screen::Asked || screen == Screen::Offered || screen == Screen::AskedBack || screen == Screen::LateAnswer;
+}
+
 struct Walk {
-  World Game = WorldOn(OldSdlX11);
+  enum Step { PressF4, Take, Take2, Notice, Notice2, Frame, Hold, OwnKey, OtherManager, PressF5, SizedOutside, DisplaysChange };
+
+  WalkCase Case;
+  World Game;
   SimulatedDesk Desk;
+  SimulatedServer X;
+  std::mt19937 Random;
   bool Wish = false;       // what the player's last F4 asked for
   bool WishKept = true;    // nothing since then overrode it (the manager's own key, a refusal, a request not granted)
   bool LookedSinceNotice = true;  // a frame has looked since the game last read the manager
   bool Pressing = false;          // the requests being carried are a press's
   bool SdlSaysFullscreen = false; // SDL's flag, as it reports it
   bool SdlAsked = false;          // ... and as it last asked the manager
-  std::mt19937 Random;
+  std::string Problem;            // what a step found wrong
+  // The screen that waits (for a judgement, an answer, the game), since
+  // when, and the frames that looked past the first grace.
+  Screen Waiting = Screen::Windowed;
+  std::uint32_t WaitingSince = 0;
+  int LooksPastGrace = 0;
 
-  explicit Walk(std::uint32_t seed, bool follower) : Random(seed) {
-    Game.Facts.X11Follower = follower;
+  static World GameOn(const WalkCase& c) {
+    World w = WorldOn(c.On == Desktop::NoManager ? Desk::NoManager : c.On == Desktop::SdlFollows ? Compositor : OldSdlX11);
+    w.Facts.X11Follower = c.OldSdl && c.On != Desktop::SdlFollows;
+    return w;
   }
+
+  Walk(const WalkCase& c, std::uint32_t seed) : Case(c), Game(GameOn(c)), Random(seed) {}
+
+  bool NoManager() const { return Case.On == Desktop::NoManager; }
 
   // The player presses now and then; the manager and the frames go on
   // mostly; holds are rare and last a while, long enough at times for a
-  // request to be judged not granted.
+  // request to be judged not granted. With no manager, tools size the
+  // window and the displays change now and then.
   int Next() {
-    static constexpr double Weights[] = {8, 10, 10, 10, 10, 35, 4, 4, 2};
-    return std::discrete_distribution<int>(std::begin(Weights), std::end(Weights))(Random);
+    static constexpr double ManagerWeights[] = {8, 10, 10, 10, 10, 35, 4, 4, 2, 0, 0, 0};
+    static constexpr double NoManagerWeights[] = {8, 0, 0, 0, 0, 35, 0, 0, 0, 6, 5, 2};
+    const double* weights = NoManager() ? NoManagerWeights : ManagerWeights;
+    return std::discrete_distribution<int>(weights, weights + 12)(Random);
   }
+
+  bool Chance(int inOf) { return std::uniform_int_distribution<int>(1, inOf)(Random) == 1; }
 
   void ReadNotice() {
     if (Desk.Notices.empty()) return;
@@ -550,22 +658,39 @@ struct Walk {
     Desk.Notices.pop_front();
     if (!Game.Facts.X11Follower) SdlSaysFullscreen = SdlAsked = e.Fullscreen;
     Game.Facts.SdlFullscreen = SdlSaysFullscreen;
-    Game.Step(e);
+    // Where SDL follows the window, the game reads its flags at the frame.
+    if (Case.On != Desktop::SdlFollows) Game.Step(e);
     LookedSinceNotice = false;
   }
 
-  // Sends what the follower asked for to the simulated SDL and manager.
+  // What the renderer asks for at the window's scale, as F5 or leaving full screen does.
+  void AskScale() {
+    SysWindowEvent e(Kind::SizeAsked);
+    e.Width = 320 * X.Scale, e.Height = 180 * X.Scale, e.WasWidth = X.Width, e.WasHeight = X.Height;
+    Game.Step(e);
+  }
+
+  // Sends what the follower asked for to the simulated SDL and manager, or
+  // with none to the X server, which carries it at once.
   void Carry(std::size_t from) {
     for (std::size_t i = from; i < Game.Sent.size(); ++i) {
       const SysWindowRequests& r = Game.Sent[i];
       const std::uint32_t now = Game.Facts.NowMs;
+      if (NoManager()) {
+        if (r.Fill) X.Width = X.KnownWidth, X.Height = X.KnownHeight, X.Framed = false;
+        if (r.Unfill) X.Framed = true;
+        if (r.SetSize) X.Width = Game.State.AskedWidth, X.Height = Game.State.AskedHeight;
+        continue;
+      }
       // The first request of a press is the player's; what follows is the follower's own.
       const bool press = Pressing && i == from;
+      const std::uint32_t due =
+          now + (Case.On == Desktop::AnswersLate ? std::uniform_int_distribution<std::uint32_t>(0, 3 * WindowRequestGraceMs)(Random) : 0);
       // SDL sends the manager nothing where what it last asked for (or
       // SDL3 last heard) is as asked already.
-      if (r.SdlFullscreen && !SdlAsked) Desk.Queue.push_back({SimulatedDesk::Add, now, press});
-      if (r.SdlWindowed && SdlAsked) Desk.Queue.push_back({SimulatedDesk::Remove, now, press});
-      if (r.EndManagersFullscreen) Desk.Queue.push_back({SimulatedDesk::Remove, now, false});
+      if (r.SdlFullscreen && !SdlAsked) Desk.Queue.push_back({SimulatedDesk::Add, now, press, due});
+      if (r.SdlWindowed && SdlAsked) Desk.Queue.push_back({SimulatedDesk::Remove, now, press, due});
+      if (r.EndManagersFullscreen && Game.Facts.X11) Desk.Queue.push_back({SimulatedDesk::Remove, now, false, due});
       if (r.SdlFullscreen || r.SdlWindowed) SdlAsked = r.SdlFullscreen;
       // SDL before 2.28 reports its flag as asked, SDL3 as the manager has it.
       if (Game.Facts.X11Follower) SdlSaysFullscreen = SdlAsked;
@@ -582,67 +707,164 @@ struct Walk {
     return queued;
   }
 
+  void DrawFrame() {
+    Game.Facts.NowMs += std::uniform_int_distribution<std::uint32_t>(16, 400)(Random);
+    if (NoManager()) {
+      SysWindowEvent look(Kind::FullscreenLooked);
+      look.Covers = X.Covers();
+      Game.Step(look);
+      if (Game.State.Size.Open) {
+        SysWindowEvent size(Kind::SizeLooked);
+        size.Matches = X.Width == Game.State.AskedWidth && X.Height == Game.State.AskedHeight;
+        Game.Step(size);
+      }
+      if (X.DisplaysChanged) {
+        X.DisplaysChanged = false;
+        X.KnownWidth = X.DisplayWidth, X.KnownHeight = X.DisplayHeight;
+        Game.Step({Kind::ScreensChanged});
+        // A window is fitted to the displays as they are, at the scale kept unless it no longer fits.
+        X.Scale = std::min(X.Scale, std::min(X.KnownWidth / 320, X.KnownHeight / 180));
+        if (!Game.GameFullscreen) AskScale();
+      }
+      return;
+    }
+    // SDL's pump reads what came first.
+    while (!Desk.Notices.empty()) ReadNotice();
+    // A manager that sits on the game's requests past the grace is
+    // judged as best the game can: what it does later is its own.
+    if (!Desk.Queue.empty() && Game.Facts.NowMs - Desk.Queue.front().AtMs >= WindowRequestGraceMs) WishKept = false;
+    if (Case.On == Desktop::SdlFollows) {
+      SysWindowEvent said(Kind::SdlSaid);
+      said.Fullscreen = SdlSaysFullscreen;
+      Game.Step(said);
+    }
+    SysWindowEvent look(Kind::FullscreenLooked);
+    look.Matches = Desk.Fullscreen && SdlSaysFullscreen;
+    Game.Step(look);
+    LookedSinceNotice = true;
+  }
+
+  // With no manager, after each frame: the game in full screen covers
+  // the display frameless, and windowed it has its frame.
+  void CheckServer() {
+    if (Game.GameFullscreen && (!X.Covers() || X.Framed))
+      Problem = "in full screen on a window of " + std::to_string(X.Width) + " x " + std::to_string(X.Height) +
+                (X.Framed ? ", framed" : "") + " (the display " + std::to_string(X.KnownWidth) + " x " +
+                std::to_string(X.KnownHeight) + ")";
+    if (!Game.GameFullscreen && !X.Framed) Problem = "windowed without a frame";
+  }
+
   void Do(int what) {
     const std::size_t sent = Game.Sent.size();
+    const Screen before = Game.State.Screen;
     switch (what) {
-      case 0:  // the player's F4
+      case PressF4:
         // Pressed again before the manager took the last press's request,
-        // it races the manager, which may answer them in any state.
-        WishKept = !(Wish && Desk.Refuses) && PressesQueued() == 0;
+        // it races the manager, which may answer them in any state. Where
+        // SDL follows the window, the game asks only SDL, which asks
+        // nothing while it takes the window to be so already: an answer
+        // still on its way to it decides.
+        WishKept = !(Wish && Desk.Refuses) && PressesQueued() == 0 &&
+                   !(Case.On == Desktop::SdlFollows && !Desk.Notices.empty());
         Game.F4();
         Wish = Game.GameFullscreen;
         WishKept = WishKept && !(Wish && Desk.Refuses);
         Pressing = true;
+        if (NoManager() && !Game.GameFullscreen) AskScale();
         break;
-      case 1:  // the manager takes a request
-      case 2:
-        Desk.TakeOne(Game.Facts.NextSerial);
-        break;
-      case 3:  // a notice reaches the game
-      case 4:
-        ReadNotice();
-        break;
-      case 5: {  // a frame is drawn: SDL's pump reads what came first
-        while (!Desk.Notices.empty()) ReadNotice();
-        Game.Facts.NowMs += std::uniform_int_distribution<int>(16, 400)(Random);
-        // A manager that sits on the game's requests past the grace is
-        // judged as best the game can: what it does later is its own.
-        if (!Desk.Queue.empty() && Game.Facts.NowMs - Desk.Queue.front().AtMs >= WindowRequestGraceMs) WishKept = false;
-        SysWindowEvent look(Kind::FullscreenLooked);
-        look.Matches = Desk.Fullscreen && SdlSaysFullscreen;
-        Game.Step(look);
-        LookedSinceNotice = true;
+      case Take:
+      case Take2: {
+        const bool ignore = Case.On == Desktop::WritesNothing && Chance(3);
+        if (Desk.TakeOne(Game.Facts.NextSerial, Game.Facts.NowMs, ignore) == SimulatedDesk::Ignored) WishKept = false;
         break;
       }
-      case 6:  // the manager is held, or let go
+      case Notice:
+      case Notice2:
+        ReadNotice();
+        break;
+      case Frame:
+        DrawFrame();
+        break;
+      case Hold:
         Desk.Held = !Desk.Held;
         break;
-      case 7:  // the manager's own key, when it answers
+      case OwnKey:  // the manager's own key, when it answers
         if (Desk.Held || !Desk.Queue.empty()) break;
         Desk.Fullscreen = !Desk.Fullscreen;
         Desk.Write(Game.Facts.NextSerial);
         WishKept = false;
         break;
-      case 8:  // another manager, that refuses or grants
+      case OtherManager:  // another manager, that refuses or grants
         if (Desk.Settled() && !Game.State.Fullscreen.Open) Desk.Refuses = !Desk.Refuses;
         break;
+      case PressF5: {
+        // In full screen only the setting changes, for the window to come.
+        X.Scale = X.Scale % std::min(X.KnownWidth / 320, X.KnownHeight / 180) + 1;
+        if (!Game.GameFullscreen) AskScale();
+        break;
+      }
+      case SizedOutside: {  // a tool, a script
+        static constexpr int Sizes[][2] = {{800, 600}, {1000, 1000}, {700, 400}, {1280, 720}, {1920, 1080}};
+        const auto& size = Sizes[std::uniform_int_distribution<int>(0, 4)(Random)];
+        X.Width = size[0], X.Height = size[1];
+        if (Game.Facts.X11Follower) {
+          SysWindowEvent e(Kind::Configured);
+          e.Serial = Game.Facts.NextSerial, e.Width = X.Width, e.Height = X.Height;
+          Game.Step(e);
+        } else {
+          SysWindowEvent e(Kind::Resized);
+          e.Width = X.Width, e.Height = X.Height;
+          Game.Step(e);
+        }
+        break;
+      }
+      case DisplaysChange: {
+        static constexpr int Sizes[][2] = {{1920, 1080}, {1280, 720}, {1366, 768}, {2560, 1440}};
+        const auto& size = Sizes[std::uniform_int_distribution<int>(0, 3)(Random)];
+        X.DisplayWidth = size[0], X.DisplayHeight = size[1];
+        X.DisplaysChanged = true;
+        break;
+      }
     }
     Carry(sent);
+    if (what == PressF5 && !Game.GameFullscreen && (X.Width != 320 * X.Scale || X.Height != 180 * X.Scale))
+      Problem = "F5 left the window as it was";
+    if (what == Frame && NoManager()) CheckServer();
+    FollowWaiting(before, what == Frame);
   }
 
-  // Every request answered, every notice read, every look taken.
+  // No screen that waits outlives its grace (its first frames and the
+  // grace again where a request is judged from the end of an earlier one).
+  void FollowWaiting(Screen before, bool looked) {
+    const Screen now = Game.State.Screen;
+    if (now != before || now != Waiting) {
+      Waiting = now;
+      WaitingSince = Game.Facts.NowMs;
+      LooksPastGrace = 0;
+      return;
+    }
+    if (!Waits(now) || !looked) return;
+    const std::uint32_t waited = Game.Facts.NowMs - WaitingSince;
+    if (waited >= WindowRequestGraceMs) ++LooksPastGrace;
+    if (waited >= 2 * WindowRequestGraceMs && LooksPastGrace > WindowRequestGraceLooks)
+      Problem = std::string(NameOf(now)) + " outlives its grace (" + std::to_string(waited) + " ms)";
+  }
+
+  // Every request answered, every notice read, every look taken, no watch left.
   bool Settled() const {
-    return Desk.Settled() && LookedSinceNotice && !Game.State.Fullscreen.Open && !Game.State.Answering.Open;
+    const Screen screen = Game.State.Screen;
+    return Desk.Settled() && LookedSinceNotice && !Game.State.Fullscreen.Open && !Game.State.Answering.Open &&
+           screen != Screen::AskedBack && screen != Screen::LateAnswer;
   }
 
   ::testing::AssertionResult Agrees() const {
     const SysWindowState& s = Game.State;
     const bool full = SysWindowStateFullscreen(s);
+    if (!Problem.empty()) return ::testing::AssertionFailure() << Problem;
     if (s.Untold != SysWindowChange::None) return ::testing::AssertionFailure() << "a change left untold";
     if (full != Game.GameFullscreen) return ::testing::AssertionFailure() << "the game's setting and the state differ";
-    if (!Settled()) return ::testing::AssertionSuccess();
-    if (s.Screen == Screen::AskedBack || s.Screen == Screen::LateAnswer || s.Screen == Screen::Asked ||
-        s.Screen == Screen::Offered)
+    if (NoManager() || !Settled()) return ::testing::AssertionSuccess();
+    if (s.Screen == Screen::Asked || s.Screen == Screen::Offered)
       return ::testing::AssertionFailure() << NameOf(s.Screen) << " outlives what it waits for";
     if (full != Desk.Fullscreen || SysWindowStateFrameless(s) != Desk.Fullscreen)
       return ::testing::AssertionFailure() << "settled " << NameOf(s.Screen) << " on a window "
@@ -652,43 +874,63 @@ struct Walk {
   }
 };
 
-// Thousands of steps of a player pressing F4, a manager answering in order,
-// late, held, refusing or acting by itself, and frames judging the requests:
-// after each, the game and the follower agree, and once all is answered
-// the state is the window's, no watch is left, and the player's last F4
-// stands: unless the manager overrode it (its own key, a refusal), sat on
-// a request past the grace (the game then judges as best it can), or the
-// player pressed again before the manager took the last press.
-TEST(WindowState, ARandomWalkNeverLeavesTheGameAndTheWindowApart) {
-  for (const bool follower : {true, false}) {
-    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
-      SCOPED_TRACE(testing::Message() << (follower ? "SDL before 2.28" : "SDL 2.28 and later") << ", seed " << seed);
-      Walk walk(seed, follower);
-      std::vector<int> done;
-      for (int step = 0; step < 2500; ++step) {
-        const int what = walk.Next();
-        done.push_back(what);
-        walk.Do(what);
-        const ::testing::AssertionResult agrees = walk.Agrees();
-        if (!agrees) {
-          std::string last;
-          for (std::size_t i = done.size() > 30 ? done.size() - 30 : 0; i < done.size(); ++i) last += std::to_string(done[i]);
-          FAIL() << "step " << step << ": " << agrees.message() << "; the last steps " << last << "; said: "
-                 << walk.Game.Said.substr(walk.Game.Said.size() > 300 ? walk.Game.Said.size() - 300 : 0);
+void PrintTo(const WalkCase& c, std::ostream* out) { *out << c.Name; }
+
+class WindowStateWalk : public ::testing::TestWithParam<WalkCase> {};
+
+// Thousands of steps of a player pressing F4 (and F5), a desktop answering
+// in order, late, held, refusing, writing nothing or acting by itself, a
+// tool sizing the window, and frames judging the requests: after each, the
+// game and the follower agree and no screen that waits outlives its grace;
+// with no manager the game's full screen covers the display and F5 sizes a
+// window at once; and once all is answered the state is the window's, no
+// watch is left, and the player's last F4 stands: unless the manager
+// overrode it (its own key, a refusal, a request ignored), sat on a request
+// past the grace (the game then judges as best it can), or the player
+// pressed again before the manager took the last press.
+TEST_P(WindowStateWalk, NeverLeavesTheGameAndTheWindowApart) {
+  for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    Walk walk(GetParam(), seed);
+    std::vector<int> done;
+    for (int step = 0; step < 1500; ++step) {
+      const int what = walk.Next();
+      done.push_back(what);
+      walk.Do(what);
+      auto history = [&] {
+        std::string last;
+        for (std::size_t i = done.size() > 40 ? done.size() - 40 : 0; i < done.size(); ++i)
+          last += std::to_string(done[i]) + " ";
+        return "the last steps " + last + "; said: " +
+               walk.Game.Said.substr(walk.Game.Said.size() > 400 ? walk.Game.Said.size() - 400 : 0);
+      };
+      const ::testing::AssertionResult agrees = walk.Agrees();
+      ASSERT_TRUE(agrees) << "step " << step << "; " << history();
+      // Settle now and then: the manager let go, every request taken.
+      if (step % 97 == 96 && !walk.NoManager()) {
+        walk.Desk.Held = false;
+        for (int i = 0; i < 400 && !walk.Settled(); ++i) {
+          done.push_back(Walk::Take + (i % 5));
+          walk.Do(done.back());
         }
-        // Settle now and then: the manager let go, every request taken.
-        if (step % 97 == 96) {
-          walk.Desk.Held = false;
-          for (int i = 0; i < 200 && !walk.Settled(); ++i) walk.Do(1 + (i % 5));
-          const ::testing::AssertionResult settled = walk.Agrees();
-          ASSERT_TRUE(walk.Settled()) << "never settled at step " << step;
-          ASSERT_TRUE(settled) << "settled at step " << step << "; said: "
-                               << walk.Game.Said.substr(walk.Game.Said.size() > 400 ? walk.Game.Said.size() - 400 : 0)
-                               << "; wish " << walk.Wish << ", window " << walk.Desk.Fullscreen;
-        }
+        ASSERT_TRUE(walk.Settled()) << "never settled at step " << step << " in " << NameOf(walk.Game.State.Screen);
+        ASSERT_TRUE(walk.Agrees()) << "settled at step " << step << "; wish " << walk.Wish << ", window "
+                                   << walk.Desk.Fullscreen << "; " << history();
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowState, WindowStateWalk,
+    ::testing::Values(WalkCase{"no_manager", Desktop::NoManager, true},
+                      WalkCase{"no_manager_new_sdl", Desktop::NoManager, false},
+                      WalkCase{"answers", Desktop::Answers, true}, WalkCase{"answers_new_sdl", Desktop::Answers, false},
+                      WalkCase{"writes_nothing", Desktop::WritesNothing, true},
+                      WalkCase{"writes_nothing_new_sdl", Desktop::WritesNothing, false},
+                      WalkCase{"answers_late", Desktop::AnswersLate, true},
+                      WalkCase{"answers_late_new_sdl", Desktop::AnswersLate, false},
+                      WalkCase{"sdl_follows", Desktop::SdlFollows, false}),
+    [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #ifdef VORLUMEN_HAVE_X11
 #include <SDL.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
@@ -54,8 +55,10 @@ TEST(X11Errors, AnErrorNobodyWaitsForIsCountedNamedOnlyWhenAskedAndPlayGoesOn) {
 }
 
 // Whether the game reads the full screen a window's state names, with SDL's
-// X11 video started on `server` for the while.
-bool StateReadOnServer(const std::string& server) {
+// X11 video started on `server` for the while; `connection` is where SDL's
+// connection to it lay.
+bool StateReadOnServer(const std::string& server, const void*& connection) {
+  connection = nullptr;
   setenv("DISPLAY", server.c_str(), 1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   bool fullscreen = false, maximised = false;
@@ -64,6 +67,7 @@ bool StateReadOnServer(const std::string& server) {
   SDL_VERSION(&info.version);
   if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
     Display* x = info.info.x11.display;
+    connection = x;
     const Atom full = XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", False);
     XChangeProperty(x, info.info.x11.window, XInternAtom(x, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&full), 1);
@@ -75,10 +79,14 @@ bool StateReadOnServer(const std::string& server) {
   return fullscreen;
 }
 
+// Whether a connection gets the address of the one before is the
+// allocator's choice: a round where none did shows nothing.
+constexpr int NoAddressRecurred = 10;
+
 // 0 when the state is read on two servers in turn, a connection to each
-// made as the one before closed; else the round that read nothing (9: no
-// server). Whether a connection gets the address of the one before is the
-// allocator's choice; over a few rounds one does, as a rule.
+// made as the one before closed, one of them at the address of the one
+// before; else the round that read nothing (9: no server), or
+// NoAddressRecurred.
 int ReadStateOnServersInTurn() {
   desktop::XServer first, second;
   if (!first.Start(320, 180) || !second.Start(320, 180)) return 9;
@@ -89,9 +97,15 @@ int ReadStateOnServersInTurn() {
   for (int i = 0; i < 16; ++i) XInternAtom(shift, ("VORLUMEN_TEST_" + std::to_string(i)).c_str(), False);
   XCloseDisplay(shift);
   setenv("SDL_VIDEODRIVER", "x11", 1);
-  for (int round = 1; round <= 6; ++round)
-    if (!StateReadOnServer((round % 2 ? first : second).Display)) return round;
-  return 0;
+  const void* last = nullptr;
+  bool recurred = false;
+  for (int round = 1; round <= 6; ++round) {
+    const void* connection = nullptr;
+    if (!StateReadOnServer((round % 2 ? first : second).Display, connection)) return round;
+    recurred = recurred || (connection && connection == last);
+    last = connection;
+  }
+  return recurred ? 0 : NoAddressRecurred;
 }
 
 // Atoms are the server's, numbered as its clients first asked for them: a
@@ -100,7 +114,17 @@ int ReadStateOnServersInTurn() {
 TEST(X11Atoms, AreAskedAgainOfEachConnection) {
   VORLUMEN_NEED(desktop::MissingOf({desktop::Xvfb}));
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::_Exit(ReadStateOnServersInTurn()), ::testing::ExitedWithCode(0), "");
+  int code = -1;
+  EXPECT_EXIT(std::_Exit(ReadStateOnServersInTurn()),
+              [&code](int status) {
+                code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                return code == 0 || code == NoAddressRecurred;
+              },
+              "")
+      << "the round that read nothing: " << code;
+  if (code == NoAddressRecurred)
+    GTEST_SKIP() << "no connection got the address of the one before (the allocator's choice; the address "
+                    "sanitizer holds freed memory back), so nothing showed the atoms asked again";
 }
 
 }  // namespace
