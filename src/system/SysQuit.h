@@ -42,6 +42,20 @@ public:
   SysKeepScope& operator=(const SysKeepScope&) = delete;
 };
 
+// Between the two, start-up waits in a step that has a bound of its own
+// and cannot look for a request meanwhile (the renderer check's answer):
+// that time does not count against the bound for taking a request. Only
+// for a wait that ends by itself: a step that may hang is counted.
+void SysBeginBoundedWait();
+void SysEndBoundedWait();
+class SysBoundedWaitScope {
+public:
+  SysBoundedWaitScope() { SysBeginBoundedWait(); }
+  ~SysBoundedWaitScope() { SysEndBoundedWait(); }
+  SysBoundedWaitScope(const SysBoundedWaitScope&) = delete;
+  SysBoundedWaitScope& operator=(const SysBoundedWaitScope&) = delete;
+};
+
 // Writes the player's files as a close does (reading them first where
 // start-up has not yet); false when they could not be written.
 using SysRunKeeper = bool (*)();
@@ -58,6 +72,45 @@ struct SysQuitBounds {
   int CleanUpMs = 1500;
 };
 void SysSetQuitBounds(const SysQuitBounds& bounds);
+
+// What the watch sees at one look. It counts the game's own time towards
+// a bound: each step for at most two ticks (a process stopped or a machine
+// stalled for seconds counts as a moment), and nothing while the player's
+// files are written, start-up waits within a bound of its own, or the
+// game's thread is stopped or waits on the disk (the machine is slow, not
+// the game stuck).
+struct SysWatchLook {
+  int StepMs = 0;           // the clock since the last look
+  SysStage Stage = SysStage::Starting;
+  bool Requested = false;   // a request came, taken or not
+  bool Taken = false;       // the main loop took it
+  bool Keeping = false;     // the player's files are being written
+  bool BoundedWait = false; // start-up waits within a bound of its own
+  char ThreadState = 'R';   // the game's thread as /proc has it ('R', 'S', 'D', 'T', ...)
+  SysQuitBounds Bounds;
+};
+// What the watch has counted so far.
+struct SysWatchCount {
+  bool Counting = false;  // a bound runs: the watch looks again within a tick
+  int RequestMs = 0;      // towards the take's bound
+  int CleanUpMs = 0;      // towards the clean-up's bound
+};
+enum class SysWatchEnd {
+  None,
+  NotGettingOn,  // the request was not taken within its bound: status 1, with a line
+  CleanUpOver,   // the clean-up outlasted its bound: the stage's status
+};
+struct SysWatchStep {
+  SysWatchCount Count;
+  SysWatchEnd End = SysWatchEnd::None;
+};
+// The watch's tick for `bounds`: how long it sleeps between looks while a
+// bound runs.
+int SysWatchTickMs(const SysQuitBounds& bounds);
+// One look of the watch: what it counts and whether the game ends.
+SysWatchStep SysStepWatch(const SysWatchCount& count, const SysWatchLook& look);
+// The state letter of a thread's /proc stat line; '\0' where it has none.
+char SysThreadStateOf(const char* statLine);
 
 // Ends the process now with `status`, after its children.
 [[noreturn]] void SysEndAtOnce(int status);
