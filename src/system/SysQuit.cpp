@@ -22,7 +22,8 @@ namespace {
 // Shared by the signal handlers, the watch's thread and the main thread:
 // lock-free atomics only.
 std::atomic<int> Stage{static_cast<int>(SysStage::Starting)};
-std::atomic<int> EndStatus{0};
+// The status of an end from outside in the stage: nothing is kept yet.
+std::atomic<int> EndStatus{1};
 // A request the main loop (or start-up) has not taken yet.
 std::atomic<bool> QuitRequested{false};
 // Stays set once a request came: the bounds count from it.
@@ -40,6 +41,9 @@ std::atomic<int> CleanUpBoundMs{SysQuitBounds{}.CleanUpMs};
 std::atomic<int> WakeFd{-1};
 std::atomic<SysRunKeeper> Keeper{nullptr};
 std::atomic<bool> LostDisplayEnding{false};
+// How the keep at the end went (SysKeepRun).
+enum class Keep { NotTried, UnderWay, Kept, Failed };
+std::atomic<Keep> KeepOutcome{Keep::NotTried};
 // The thread the game runs on: the one the watch looks at.
 std::atomic<pid_t> MainThread{0};
 std::atomic<bool> WatchStarted{false};
@@ -49,7 +53,8 @@ std::atomic<bool> WatchStarted{false};
 std::atomic<bool> WatchWaiting{false};
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
-                  std::atomic<SysRunKeeper>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free,
+                  std::atomic<SysRunKeeper>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free &&
+                  std::atomic<Keep>::is_always_lock_free,
               "shared with signal handlers");
 
 SysStage StageNow() { return static_cast<SysStage>(Stage.load()); }
@@ -273,21 +278,34 @@ void SysEndBoundedWait() {
 
 void SysSetRunKeeper(SysRunKeeper keeper) { Keeper = keeper; }
 
+bool SysKeepRun() {
+  KeepOutcome = Keep::UnderWay;
+  SysEnterStage(SysStage::Keeping, 1);
+  const SysRunKeeper keeper = Keeper;
+  const bool kept = keeper && keeper();
+  KeepOutcome = kept ? Keep::Kept : Keep::Failed;
+  return kept;
+}
+
 void SysEndOnLostDisplay(const char* display) {
   // Once: a second thread to find the connection gone waits for the first.
   if (LostDisplayEnding.exchange(true))
     for (;;) pause();
   const SysStage stage = StageNow();
-  bool kept = true;
   if (stage == SysStage::Starting || stage == SysStage::Playing) {
-    const SysRunKeeper keeper = Keeper;
-    kept = keeper && keeper();
+    SysKeepRun();
+  } else if (gettid() != MainThread) {
+    // The game's thread may be writing the run: its outcome is the line's.
+    const timespec moment{0, 1'000'000};
+    while (KeepOutcome == Keep::UnderWay) nanosleep(&moment, nullptr);
   }
+  const Keep keep = KeepOutcome;
   char line[160];
   std::snprintf(line, sizeof line, "Vorlumen: the connection to the %s display was lost; %s\n", display,
-                stage == SysStage::Telling ? "the game ends"
-                : kept                     ? "the run is kept and the game ends"
-                                           : "the run could not be kept and the game ends");
+                keep == Keep::Kept     ? "the run is kept and the game ends"
+                : keep == Keep::Failed ? "the run could not be kept and the game ends"
+                : keep == Keep::UnderWay ? "the run may not be kept and the game ends"
+                                       : "the game ends");
   Say(line);
   SysEndAtOnce(1);
 }

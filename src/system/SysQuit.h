@@ -11,18 +11,19 @@ enum class SysStage {
   Starting,  // until the main loop runs: start-up stops at its next step and keeps what it read
   Playing,   // the main loop takes the request as a quit
   Keeping,   // the run is being written at the end: never cut short
-  Ending,    // the run is kept: a request ends the game at once, and so does a clean-up that hangs
+  Ending,    // the keep is over: a request ends the game at once, and so does a clean-up that hangs
   Telling,   // a failed start is shown to the player for as long as they look: a request ends it at once
-  Ended,     // about to return from main: everything is kept, a request ends the game at once
+  Ended,     // about to return from main: a request ends the game at once
 };
 
 // From here on SIGINT, SIGTERM and SIGHUP are the game's (SDL leaves
 // handlers it did not install alone), and a write to a closed pipe fails
-// instead of ending the game. The stage is Starting.
+// instead of ending the game. The stage is Starting, with status 1.
 void SysCatchQuitSignals();
 // The stage the game is in; `status` is the exit status should the game be
-// ended from outside in it.
-void SysEnterStage(SysStage stage, int status = 0);
+// ended from outside in it (a request, the clean-up's bound): once the run
+// could not be written at the end, never 0.
+void SysEnterStage(SysStage stage, int status);
 // Whether a request to end came and is not taken yet: start-up looks
 // between its steps.
 bool SysQuitRequested();
@@ -60,9 +61,13 @@ public:
 // start-up has not yet); false when they could not be written.
 using SysRunKeeper = bool (*)();
 void SysSetRunKeeper(SysRunKeeper keeper);
+// The run kept at the end: the keeper, in the Keeping stage (status 1).
+// Whether it wrote the files; a display lost later says so.
+bool SysKeepRun();
 // The connection to the display is gone (`display` names it: "X",
 // "Wayland"): nothing more can be drawn. The run is kept where it is not
-// yet, one line says so, and the game ends with status 1.
+// yet, one line says whether it is (as the keep ended, waited for when it
+// is under way), and the game ends with status 1.
 [[noreturn]] void SysEndOnLostDisplay(const char* display);
 
 // How long the game's own time may run, in milliseconds: from a request to

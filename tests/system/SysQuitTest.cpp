@@ -37,6 +37,11 @@ enum class Act {
   Tell,             // a failed start shown to the player
   Leave,            // all is kept and main returns with status 5
   LoseDisplay,      // the display's connection is gone in play
+  // The run cannot be written at the end, then:
+  UnkeptAskedAgain,     // a second request
+  UnkeptCleanUpHangs,   // a clean-up that hangs
+  UnkeptDisplayLost,    // the display's connection is gone in the clean-up
+  DisplayLostInTheKeep, // the connection is found gone on another thread while the run is written
 };
 
 struct Outcome {
@@ -72,6 +77,29 @@ bool KeepForTest() {
   return true;
 }
 
+bool FailToKeep() {
+  Tell("not kept");
+  return false;
+}
+
+// The display found gone by another thread while the run is written; the
+// write takes its time and fails.
+bool FailToKeepSlowly() {
+  std::thread([] { SysEndOnLostDisplay("X"); }).detach();
+  SpendMs(Short.TakeMs);
+  return FailToKeep();
+}
+
+// The end of a game whose loop took the request and could not write the
+// run: the clean-up's status is the one it would return.
+void FailAtTheEnd(SysRunKeeper keeper) {
+  SysEnterStage(SysStage::Playing, 1);
+  raise(SIGTERM);
+  if (!SysTakeQuitRequest()) _exit(4);
+  SysSetRunKeeper(keeper);
+  SysEnterStage(SysStage::Ending, SysKeepRun() ? 0 : 1);
+}
+
 [[noreturn]] void StandIn(Act act, pid_t grandchild) {
   SysCatchQuitSignals();
   if (act != Act::HungLoop) SysSetQuitBounds(Short);
@@ -89,7 +117,7 @@ bool KeepForTest() {
         const SysBoundedWaitScope waiting;
         SpendMs(10 * Short.TakeMs);
       }
-      if (!SysQuitRequested() || !KeepForTest()) _exit(4);
+      if (!SysQuitRequested() || !SysKeepRun()) _exit(4);
       kill(grandchild, SIGKILL);
       _exit(3);
     case Act::HungLoop:
@@ -137,6 +165,19 @@ bool KeepForTest() {
     case Act::LoseDisplay:
       SysEnterStage(SysStage::Playing, 1);
       SysEndOnLostDisplay("X");
+    case Act::UnkeptAskedAgain:
+      FailAtTheEnd(&FailToKeep);
+      raise(SIGTERM);
+      _exit(4);
+    case Act::UnkeptCleanUpHangs:
+      FailAtTheEnd(&FailToKeep);
+      for (;;) pause();
+    case Act::UnkeptDisplayLost:
+      FailAtTheEnd(&FailToKeep);
+      SysEndOnLostDisplay("X");
+    case Act::DisplayLostInTheKeep:
+      FailAtTheEnd(&FailToKeepSlowly);
+      for (;;) pause();
   }
   _exit(4);
 }
@@ -203,6 +244,7 @@ Outcome RunChild(Act act) {
 
 TEST(SysQuit, ARequestEndsEachStageByItsRule) {
   const std::string notGettingOn = "did not get on within 300 ms of the request to end; it ends without writing the player's files\n";
+  const std::string notKept = "Vorlumen: the connection to the X display was lost; the run could not be kept and the game ends\n";
   const struct {
     const char* What;
     Act Do;
@@ -228,6 +270,11 @@ TEST(SysQuit, ARequestEndsEachStageByItsRule) {
       {"a request once main returns", Act::Leave, 5, "", ""},
       {"the display lost in play", Act::LoseDisplay, 1, "kept",
        "Vorlumen: the connection to the X display was lost; the run is kept and the game ends\n"},
+      // Once the run could not be written, whatever ends the game says so.
+      {"a second request after a failed keep", Act::UnkeptAskedAgain, 1, "not kept", ""},
+      {"a clean-up that hangs after a failed keep", Act::UnkeptCleanUpHangs, 1, "not kept", ""},
+      {"the display lost after a failed keep", Act::UnkeptDisplayLost, 1, "not kept", notKept},
+      {"the display lost while the run is written", Act::DisplayLostInTheKeep, 1, "not kept", notKept},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -237,6 +284,9 @@ TEST(SysQuit, ARequestEndsEachStageByItsRule) {
     EXPECT_TRUE(outcome.Err.size() >= c.Err.size() &&
                 outcome.Err.compare(outcome.Err.size() - c.Err.size(), c.Err.size(), c.Err) == 0)
         << outcome.Err;
+    if (c.Err.find("the run is kept") == std::string::npos) {
+      EXPECT_EQ(outcome.Err.find("the run is kept"), std::string::npos) << outcome.Err;
+    }
     EXPECT_FALSE(outcome.GrandchildLeft) << "what the game forked outlives it";
   }
 }
