@@ -139,9 +139,12 @@ bool KeepPlayersFiles() {
     game->LoadAll();
     FilesRead = true;
   }
-  SysEnterStage(SysStage::Keeping);
   return game->WriteSaveFile();
 }
+
+// Never success where the run was not written (the write named why),
+// unless the game keeps no files this time on purpose.
+int ExitStatus(bool ran, bool kept) { return ran && (kept || !SysGameFilesKept()) ? 0 : 1; }
 
 void RunMainLoop() {
   CGameMain* game = GetGameMain();
@@ -250,7 +253,7 @@ bool RunApplication(bool& kept) {
     if (!SysQuitRequested()) {
       game->SetWindowScale(static_cast<int>(game->Settings.Block.WindowScale));
       const std::uint32_t started = game->Clock();
-      SysEnterStage(SysStage::Playing);
+      SysEnterStage(SysStage::Playing, 1);
       RunMainLoop();
       SysPlayEnded();
       char line[96];
@@ -263,8 +266,10 @@ bool RunApplication(bool& kept) {
   // A start stopped by a request to end leaves the player's files as a
   // close does too: read (a damaged one set aside) and written back, in a
   // few milliseconds, with no picture loaded.
-  kept = KeepPlayersFiles();
-  SysEnterStage(SysStage::Ending);
+  kept = SysKeepRun();
+  // From here a second request or the clean-up's bound ends the game with
+  // the status it would return.
+  SysEnterStage(SysStage::Ending, ExitStatus(true, kept));
   SteamAPI_Shutdown();
   if (drawing) ReleaseDirect3D();
   return true;
@@ -311,9 +316,7 @@ int RunVorlumen(int argc, char** argv) {
   bool kept = false;
   const bool ran = CreateMainWindow() && RunApplication(kept);
   if (!ran) ShowGraphicsFailure(instance);
-  // Never success where the run was not written (the write named why),
-  // unless the game keeps no files this time on purpose.
-  const int status = ran && (kept || !SysGameFilesKept()) ? 0 : 1;
+  const int status = ExitStatus(ran, kept);
   SysEnterStage(SysStage::Ending, status);
   SysShutdown();
   SysEnterStage(SysStage::Ended, status);

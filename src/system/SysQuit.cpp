@@ -22,7 +22,8 @@ namespace {
 // Shared by the signal handlers, the watch's thread and the main thread:
 // lock-free atomics only.
 std::atomic<int> Stage{static_cast<int>(SysStage::Starting)};
-std::atomic<int> EndStatus{0};
+// The status of an end from outside in the stage: nothing is kept yet.
+std::atomic<int> EndStatus{1};
 // A request the main loop (or start-up) has not taken yet.
 std::atomic<bool> QuitRequested{false};
 // Stays set once a request came: the bounds count from it.
@@ -32,12 +33,17 @@ std::atomic<bool> EverRequested{false};
 std::atomic<bool> Taken{false};
 // Files of the player's being written (SysBeginKeeping).
 std::atomic<int> KeepDepth{0};
+// Start-up waits within a bound of its own (SysBeginBoundedWait).
+std::atomic<int> BoundedWaitDepth{0};
 std::atomic<int> TakeBoundMs{SysQuitBounds{}.TakeMs};
 std::atomic<int> CleanUpBoundMs{SysQuitBounds{}.CleanUpMs};
 // Wakes the watch: a request came, or the stage changed.
 std::atomic<int> WakeFd{-1};
 std::atomic<SysRunKeeper> Keeper{nullptr};
 std::atomic<bool> LostDisplayEnding{false};
+// How the keep at the end went (SysKeepRun).
+enum class Keep { NotTried, UnderWay, Kept, Failed };
+std::atomic<Keep> KeepOutcome{Keep::NotTried};
 // The thread the game runs on: the one the watch looks at.
 std::atomic<pid_t> MainThread{0};
 std::atomic<bool> WatchStarted{false};
@@ -47,7 +53,8 @@ std::atomic<bool> WatchStarted{false};
 std::atomic<bool> WatchWaiting{false};
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
-                  std::atomic<SysRunKeeper>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free,
+                  std::atomic<SysRunKeeper>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free &&
+                  std::atomic<Keep>::is_always_lock_free,
               "shared with signal handlers");
 
 SysStage StageNow() { return static_cast<SysStage>(Stage.load()); }
@@ -124,24 +131,18 @@ long long NowMs() {
   return now.tv_sec * 1000LL + now.tv_nsec / 1'000'000;
 }
 
-// Whether the game's thread can get on by itself: not stopped, and not
-// waiting on the disk (a machine swapping or writing hard), where it is
-// the machine that is slow, not the game that is stuck.
-bool MainThreadGetsOn() {
+// The game's thread's state letter; '\0' where it cannot be read.
+char MainThreadState() {
   char path[64];
   std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", static_cast<int>(MainThread.load()));
   const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return true;
+  if (fd < 0) return '\0';
   char stat[512];
   const ssize_t n = read(fd, stat, sizeof stat - 1);
   close(fd);
-  if (n <= 0) return true;
+  if (n <= 0) return '\0';
   stat[n] = '\0';
-  // The state follows the name, which is in parentheses and may hold any.
-  const char* close = std::strrchr(stat, ')');
-  if (!close || close[1] != ' ') return true;
-  const char state = close[2];
-  return state != 'D' && state != 'T' && state != 't';
+  return SysThreadStateOf(stat);
 }
 
 void SayNotGettingOn(int boundMs) {
@@ -153,43 +154,38 @@ void SayNotGettingOn(int boundMs) {
   Say(line);
 }
 
-// The game's own time counts towards a bound: the steps of this watch,
-// each counted for at most two ticks, so that a process stopped or a
-// machine stalled for seconds counts as a moment. Nothing counts while the
-// player's files are written or while the game's thread waits on the disk.
 void Watch() {
   sigset_t all;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, nullptr);
   long long last = NowMs();
   WatchWaiting = true;
-  int requestMs = 0, cleanUpMs = 0;
-  bool counting = false;
+  SysWatchCount count;
   for (;;) {
-    const int take = TakeBoundMs, cleanUp = CleanUpBoundMs;
-    const int tick = std::clamp(std::min(take, cleanUp) / 10, 5, 100);
+    const SysQuitBounds bounds{TakeBoundMs, CleanUpBoundMs};
     pollfd wake{WakeFd.load(), POLLIN, 0};
-    if (poll(&wake, 1, counting ? tick : -1) > 0) {
+    if (poll(&wake, 1, count.Counting ? SysWatchTickMs(bounds) : -1) > 0) {
       std::uint64_t woken = 0;
       (void)!read(wake.fd, &woken, sizeof woken);
     }
     const long long now = NowMs();
-    const int step = counting ? static_cast<int>(std::min<long long>(now - last, 2LL * tick)) : 0;
+    SysWatchLook look;
+    look.StepMs = static_cast<int>(std::clamp(now - last, 0LL, 1LL << 30));
     last = now;
-    const SysStage stage = StageNow();
-    const bool gettingOn = step > 0 && KeepDepth.load() == 0 && MainThreadGetsOn();
-    const bool awaitingTake = EverRequested && !Taken && (stage == SysStage::Starting || stage == SysStage::Playing);
-    requestMs = awaitingTake ? requestMs + (gettingOn ? step : 0) : 0;
-    // Left alone, the process's own exit is not cut short; asked to end,
-    // it has what is left of the clean-up's bound.
-    const bool cleaningUp = stage == SysStage::Ending || (stage == SysStage::Ended && EverRequested);
-    cleanUpMs = cleaningUp ? cleanUpMs + (gettingOn ? step : 0) : 0;
-    if (awaitingTake && requestMs >= take) {
-      SayNotGettingOn(take);
+    look.Stage = StageNow();
+    look.Requested = EverRequested;
+    look.Taken = Taken;
+    look.Keeping = KeepDepth.load() > 0;
+    look.BoundedWait = BoundedWaitDepth.load() > 0;
+    look.ThreadState = count.Counting ? MainThreadState() : '\0';
+    look.Bounds = bounds;
+    const SysWatchStep step = SysStepWatch(count, look);
+    count = step.Count;
+    if (step.End == SysWatchEnd::NotGettingOn) {
+      SayNotGettingOn(bounds.TakeMs);
       SysEndAtOnce(1);
     }
-    if (cleaningUp && cleanUpMs >= cleanUp) SysEndAtOnce(EndStatus.load());
-    counting = awaitingTake || cleaningUp;
+    if (step.End == SysWatchEnd::CleanUpOver) SysEndAtOnce(EndStatus.load());
   }
 }
 
@@ -221,6 +217,38 @@ void SysCatchQuitSignals() {
   sigaction(SIGPIPE, &action, nullptr);
 }
 
+int SysWatchTickMs(const SysQuitBounds& bounds) {
+  return std::clamp(std::min(bounds.TakeMs, bounds.CleanUpMs) / 10, 5, 100);
+}
+
+SysWatchStep SysStepWatch(const SysWatchCount& count, const SysWatchLook& look) {
+  // Time since a look that had nothing to count was idle, not the game's.
+  int step = count.Counting ? std::clamp(look.StepMs, 0, 2 * SysWatchTickMs(look.Bounds)) : 0;
+  const bool stopped = look.ThreadState == 'T' || look.ThreadState == 't';
+  const bool onDisk = look.ThreadState == 'D';
+  if (look.Keeping || look.BoundedWait || stopped || onDisk) step = 0;
+  const bool awaitingTake =
+      look.Requested && !look.Taken && (look.Stage == SysStage::Starting || look.Stage == SysStage::Playing);
+  // Left alone, the process's own exit is not cut short; asked to end, it
+  // has what is left of the clean-up's bound.
+  const bool cleaningUp = look.Stage == SysStage::Ending || (look.Stage == SysStage::Ended && look.Requested);
+  SysWatchStep next;
+  next.Count.Counting = awaitingTake || cleaningUp;
+  next.Count.RequestMs = awaitingTake ? count.RequestMs + step : 0;
+  next.Count.CleanUpMs = cleaningUp ? count.CleanUpMs + step : 0;
+  if (awaitingTake && next.Count.RequestMs >= look.Bounds.TakeMs)
+    next.End = SysWatchEnd::NotGettingOn;
+  else if (cleaningUp && next.Count.CleanUpMs >= look.Bounds.CleanUpMs)
+    next.End = SysWatchEnd::CleanUpOver;
+  return next;
+}
+
+char SysThreadStateOf(const char* statLine) {
+  // The state follows the name, which is in parentheses and may hold any.
+  const char* close = std::strrchr(statLine, ')');
+  return close && close[1] == ' ' ? close[2] : '\0';
+}
+
 void SysEnterStage(SysStage stage, int status) {
   EndStatus = status;
   Stage = static_cast<int>(stage);
@@ -242,23 +270,42 @@ void SysEndKeeping() {
   if (--KeepDepth == 0) Wake();
 }
 
+void SysBeginBoundedWait() { ++BoundedWaitDepth; }
+
+void SysEndBoundedWait() {
+  if (--BoundedWaitDepth == 0) Wake();
+}
+
 void SysSetRunKeeper(SysRunKeeper keeper) { Keeper = keeper; }
+
+bool SysKeepRun() {
+  KeepOutcome = Keep::UnderWay;
+  SysEnterStage(SysStage::Keeping, 1);
+  const SysRunKeeper keeper = Keeper;
+  const bool kept = keeper && keeper();
+  KeepOutcome = kept ? Keep::Kept : Keep::Failed;
+  return kept;
+}
 
 void SysEndOnLostDisplay(const char* display) {
   // Once: a second thread to find the connection gone waits for the first.
   if (LostDisplayEnding.exchange(true))
     for (;;) pause();
   const SysStage stage = StageNow();
-  bool kept = true;
   if (stage == SysStage::Starting || stage == SysStage::Playing) {
-    const SysRunKeeper keeper = Keeper;
-    kept = keeper && keeper();
+    SysKeepRun();
+  } else if (gettid() != MainThread) {
+    // The game's thread may be writing the run: its outcome is the line's.
+    const timespec moment{0, 1'000'000};
+    while (KeepOutcome == Keep::UnderWay) nanosleep(&moment, nullptr);
   }
+  const Keep keep = KeepOutcome;
   char line[160];
   std::snprintf(line, sizeof line, "Vorlumen: the connection to the %s display was lost; %s\n", display,
-                stage == SysStage::Telling ? "the game ends"
-                : kept                     ? "the run is kept and the game ends"
-                                           : "the run could not be kept and the game ends");
+                keep == Keep::Kept     ? "the run is kept and the game ends"
+                : keep == Keep::Failed ? "the run could not be kept and the game ends"
+                : keep == Keep::UnderWay ? "the run may not be kept and the game ends"
+                                       : "the game ends");
   Say(line);
   SysEndAtOnce(1);
 }

@@ -11,18 +11,19 @@ enum class SysStage {
   Starting,  // until the main loop runs: start-up stops at its next step and keeps what it read
   Playing,   // the main loop takes the request as a quit
   Keeping,   // the run is being written at the end: never cut short
-  Ending,    // the run is kept: a request ends the game at once, and so does a clean-up that hangs
+  Ending,    // the keep is over: a request ends the game at once, and so does a clean-up that hangs
   Telling,   // a failed start is shown to the player for as long as they look: a request ends it at once
-  Ended,     // about to return from main: everything is kept, a request ends the game at once
+  Ended,     // about to return from main: a request ends the game at once
 };
 
 // From here on SIGINT, SIGTERM and SIGHUP are the game's (SDL leaves
 // handlers it did not install alone), and a write to a closed pipe fails
-// instead of ending the game. The stage is Starting.
+// instead of ending the game. The stage is Starting, with status 1.
 void SysCatchQuitSignals();
 // The stage the game is in; `status` is the exit status should the game be
-// ended from outside in it.
-void SysEnterStage(SysStage stage, int status = 0);
+// ended from outside in it (a request, the clean-up's bound): once the run
+// could not be written at the end, never 0.
+void SysEnterStage(SysStage stage, int status);
 // Whether a request to end came and is not taken yet: start-up looks
 // between its steps.
 bool SysQuitRequested();
@@ -42,13 +43,31 @@ public:
   SysKeepScope& operator=(const SysKeepScope&) = delete;
 };
 
+// Between the two, start-up waits in a step that has a bound of its own
+// and cannot look for a request meanwhile (the renderer check's answer):
+// that time does not count against the bound for taking a request. Only
+// for a wait that ends by itself: a step that may hang is counted.
+void SysBeginBoundedWait();
+void SysEndBoundedWait();
+class SysBoundedWaitScope {
+public:
+  SysBoundedWaitScope() { SysBeginBoundedWait(); }
+  ~SysBoundedWaitScope() { SysEndBoundedWait(); }
+  SysBoundedWaitScope(const SysBoundedWaitScope&) = delete;
+  SysBoundedWaitScope& operator=(const SysBoundedWaitScope&) = delete;
+};
+
 // Writes the player's files as a close does (reading them first where
 // start-up has not yet); false when they could not be written.
 using SysRunKeeper = bool (*)();
 void SysSetRunKeeper(SysRunKeeper keeper);
+// The run kept at the end: the keeper, in the Keeping stage (status 1).
+// Whether it wrote the files; a display lost later says so.
+bool SysKeepRun();
 // The connection to the display is gone (`display` names it: "X",
 // "Wayland"): nothing more can be drawn. The run is kept where it is not
-// yet, one line says so, and the game ends with status 1.
+// yet, one line says whether it is (as the keep ended, waited for when it
+// is under way), and the game ends with status 1.
 [[noreturn]] void SysEndOnLostDisplay(const char* display);
 
 // How long the game's own time may run, in milliseconds: from a request to
@@ -58,6 +77,45 @@ struct SysQuitBounds {
   int CleanUpMs = 1500;
 };
 void SysSetQuitBounds(const SysQuitBounds& bounds);
+
+// What the watch sees at one look. It counts the game's own time towards
+// a bound: each step for at most two ticks (a process stopped or a machine
+// stalled for seconds counts as a moment), and nothing while the player's
+// files are written, start-up waits within a bound of its own, or the
+// game's thread is stopped or waits on the disk (the machine is slow, not
+// the game stuck).
+struct SysWatchLook {
+  int StepMs = 0;           // the clock since the last look
+  SysStage Stage = SysStage::Starting;
+  bool Requested = false;   // a request came, taken or not
+  bool Taken = false;       // the main loop took it
+  bool Keeping = false;     // the player's files are being written
+  bool BoundedWait = false; // start-up waits within a bound of its own
+  char ThreadState = 'R';   // the game's thread as /proc has it ('R', 'S', 'D', 'T', ...)
+  SysQuitBounds Bounds;
+};
+// What the watch has counted so far.
+struct SysWatchCount {
+  bool Counting = false;  // a bound runs: the watch looks again within a tick
+  int RequestMs = 0;      // towards the take's bound
+  int CleanUpMs = 0;      // towards the clean-up's bound
+};
+enum class SysWatchEnd {
+  None,
+  NotGettingOn,  // the request was not taken within its bound: status 1, with a line
+  CleanUpOver,   // the clean-up outlasted its bound: the stage's status
+};
+struct SysWatchStep {
+  SysWatchCount Count;
+  SysWatchEnd End = SysWatchEnd::None;
+};
+// The watch's tick for `bounds`: how long it sleeps between looks while a
+// bound runs.
+int SysWatchTickMs(const SysQuitBounds& bounds);
+// One look of the watch: what it counts and whether the game ends.
+SysWatchStep SysStepWatch(const SysWatchCount& count, const SysWatchLook& look);
+// The state letter of a thread's /proc stat line; '\0' where it has none.
+char SysThreadStateOf(const char* statLine);
 
 // Ends the process now with `status`, after its children.
 [[noreturn]] void SysEndAtOnce(int status);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "system/SysLog.h"
+#include "system/SysQuit.h"
 
 namespace {
 
@@ -254,7 +255,12 @@ void SysStartRenderDriverCheck() {
 void SysChooseRenderDriver() {
   if (Check.Running()) {
     const long long waitFrom = NowNs();
-    const std::string renderer = Check.Answer();
+    std::string renderer;
+    {
+      // Bounded by the check's own time: not the game's to be ended for.
+      const SysBoundedWaitScope waiting;
+      renderer = Check.Answer();
+    }
     // No name: the child could make no context (an X error ended it, or
     // indirect GLX gave one that names nothing), or none in its time.
     const bool named = !renderer.empty();

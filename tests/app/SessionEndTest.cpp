@@ -5,14 +5,16 @@
 // server gone (a logout that takes the display down first), or SIGTERM on
 // a machine that stalls right after it. Each time "save" keeps the run, the
 // next start's CONTINUE gives it back where the player stood, and nothing
-// of the game is left. And a first start under a Japanese locale, ended
-// while the window manager holds its window back, keeps the player's
-// language.
+// of the game is left. Where "save" cannot be written, no end claims
+// success, however many requests follow the first. And a first start under
+// a Japanese locale, ended while the window manager holds its window back,
+// keeps the player's language.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -323,6 +325,54 @@ TEST_F(SessionEnd, ARunEndedThroughAStallIsKeptEveryTime) {
   }
   std::printf("%d of %d tries failed\n", failed, tries);
   EXPECT_EQ(EndSession(Ending::Sigterm), 0) << Log();
+}
+
+// SIGTERM on the first floor with "save" unwritable ("save.tmp" a folder),
+// then SIGTERM again every 2 ms until the game is gone: whichever request
+// or clean-up ends it, its status is 1, never success, and nothing claims
+// the run kept, every time. Each try is a start of its own: it continues
+// what the floor's arrival wrote, or begins a new run where that is none.
+// VORLUMEN_UNWRITTEN_TRIES sets how many tries.
+TEST_F(SessionEnd, ARunThatCannotBeWrittenNeverEndsWithSuccess) {
+  const int tries = static_cast<int>(EnvNumber("VORLUMEN_UNWRITTEN_TRIES", 3));
+  const std::string save = Folder.File("save"), blocker = Folder.File("save.tmp");
+  int failed = 0;
+  for (int t = 1; t <= tries; ++t) {
+    SCOPED_TRACE(testing::Message() << "try " << t << " of " << tries);
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    if (t == 1) {
+      ASSERT_NO_FATAL_FAILURE(NewRun());
+    } else {
+      ASSERT_NO_FATAL_FAILURE(
+          Step("z", [](const Look& l) { return l.Playing() || l.Ready(4); }, "the run or the class selection"));
+      if (!Now.Playing()) {
+        ASSERT_NO_FATAL_FAILURE(NewRunFromTheClasses());
+      }
+    }
+    const Bytes before = ReadBytes(save);
+    ASSERT_EQ(mkdir(blocker.c_str(), 0755), 0);
+    const int failures = FailuresSoFar();
+    ASSERT_GT(Game.Pid, 0);
+    Children = ChildrenOf(Game.Pid);
+    kill(Game.Pid, SIGTERM);
+    // Not reaped until WaitForExit has its status: a game already gone is
+    // a zombie here, which a signal leaves alone.
+    int status = -1;
+    const auto start = std::chrono::steady_clock::now();
+    while ((status = WaitForExit(Game, 0)) == -1 &&
+           std::chrono::steady_clock::now() - start < std::chrono::milliseconds(EndMs)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      kill(Game.Pid, SIGTERM);
+    }
+    EXPECT_EQ(status, 1) << Log();
+    EXPECT_NE(Log().find("Vorlumen: cannot write " + save), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("the run is kept"), std::string::npos) << Log();
+    ExpectNothingLeft();
+    EXPECT_TRUE(ReadBytes(save) == before) << "save was written after all";
+    ASSERT_EQ(rmdir(blocker.c_str()), 0);
+    if (FailuresSoFar() != failures) ++failed;
+  }
+  std::printf("%d of %d tries failed\n", failed, tries);
 }
 
 // A first start in an empty folder under a Japanese locale (LANG alone),

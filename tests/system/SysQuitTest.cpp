@@ -27,6 +27,7 @@ constexpr SysQuitBounds Short{300, 300};
 
 enum class Act {
   HungStart,        // start-up looks for the request between steps and never stops
+  WaitingStart,     // start-up waits within a bound of its own for many bounds, then stops at its next step
   HungLoop,         // the main loop never takes the request: it waits for ever
   KeepingInPlay,    // the player's files are written in play for many bounds, then the loop takes the request
   SlowLoop,         // the main loop takes the request, then needs many bounds to write the run
@@ -36,6 +37,11 @@ enum class Act {
   Tell,             // a failed start shown to the player
   Leave,            // all is kept and main returns with status 5
   LoseDisplay,      // the display's connection is gone in play
+  // The run cannot be written at the end, then:
+  UnkeptAskedAgain,     // a second request
+  UnkeptCleanUpHangs,   // a clean-up that hangs
+  UnkeptDisplayLost,    // the display's connection is gone in the clean-up
+  DisplayLostInTheKeep, // the connection is found gone on another thread while the run is written
 };
 
 struct Outcome {
@@ -58,9 +64,9 @@ void SpendMs(int ms) {
 // What a game does once its loop has taken the request: writes the run,
 // cleans up, and ends by itself with status 3.
 [[noreturn]] void KeepAndEnd(pid_t grandchild) {
-  SysEnterStage(SysStage::Keeping);
+  SysEnterStage(SysStage::Keeping, 1);
   Tell("written");
-  SysEnterStage(SysStage::Ending);
+  SysEnterStage(SysStage::Ending, 3);
   Tell(" and cleaned up");
   kill(grandchild, SIGKILL);  // a clean end ends what it started itself
   _exit(3);
@@ -69,6 +75,29 @@ void SpendMs(int ms) {
 bool KeepForTest() {
   Tell("kept");
   return true;
+}
+
+bool FailToKeep() {
+  Tell("not kept");
+  return false;
+}
+
+// The display found gone by another thread while the run is written; the
+// write takes its time and fails.
+bool FailToKeepSlowly() {
+  std::thread([] { SysEndOnLostDisplay("X"); }).detach();
+  SpendMs(Short.TakeMs);
+  return FailToKeep();
+}
+
+// The end of a game whose loop took the request and could not write the
+// run: the clean-up's status is the one it would return.
+void FailAtTheEnd(SysRunKeeper keeper) {
+  SysEnterStage(SysStage::Playing, 1);
+  raise(SIGTERM);
+  if (!SysTakeQuitRequest()) _exit(4);
+  SysSetRunKeeper(keeper);
+  SysEnterStage(SysStage::Ending, SysKeepRun() ? 0 : 1);
 }
 
 [[noreturn]] void StandIn(Act act, pid_t grandchild) {
@@ -82,12 +111,21 @@ bool KeepForTest() {
         (void)SysQuitRequested();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
+    case Act::WaitingStart:
+      raise(SIGTERM);
+      {
+        const SysBoundedWaitScope waiting;
+        SpendMs(10 * Short.TakeMs);
+      }
+      if (!SysQuitRequested() || !SysKeepRun()) _exit(4);
+      kill(grandchild, SIGKILL);
+      _exit(3);
     case Act::HungLoop:
-      SysEnterStage(SysStage::Playing);
+      SysEnterStage(SysStage::Playing, 1);
       raise(SIGTERM);
       for (;;) pause();
     case Act::KeepingInPlay: {
-      SysEnterStage(SysStage::Playing);
+      SysEnterStage(SysStage::Playing, 1);
       raise(SIGTERM);
       {
         const SysKeepScope keeping;
@@ -97,19 +135,19 @@ bool KeepForTest() {
       KeepAndEnd(grandchild);
     }
     case Act::SlowLoop:
-      SysEnterStage(SysStage::Playing);
+      SysEnterStage(SysStage::Playing, 1);
       raise(SIGTERM);
       if (!SysTakeQuitRequest()) _exit(4);
       SpendMs(10 * Short.TakeMs);
       KeepAndEnd(grandchild);
     case Act::Stalled:
-      SysEnterStage(SysStage::Playing);
+      SysEnterStage(SysStage::Playing, 1);
       raise(SIGTERM);
       raise(SIGSTOP);  // the test lets it go again many bounds later
       if (!SysTakeQuitRequest()) _exit(4);
       KeepAndEnd(grandchild);
     case Act::HangUp:
-      SysEnterStage(SysStage::Playing);
+      SysEnterStage(SysStage::Playing, 1);
       raise(SIGHUP);
       if (!SysTakeQuitRequest()) _exit(4);
       KeepAndEnd(grandchild);
@@ -125,8 +163,21 @@ bool KeepForTest() {
       raise(SIGTERM);
       _exit(4);
     case Act::LoseDisplay:
-      SysEnterStage(SysStage::Playing);
+      SysEnterStage(SysStage::Playing, 1);
       SysEndOnLostDisplay("X");
+    case Act::UnkeptAskedAgain:
+      FailAtTheEnd(&FailToKeep);
+      raise(SIGTERM);
+      _exit(4);
+    case Act::UnkeptCleanUpHangs:
+      FailAtTheEnd(&FailToKeep);
+      for (;;) pause();
+    case Act::UnkeptDisplayLost:
+      FailAtTheEnd(&FailToKeep);
+      SysEndOnLostDisplay("X");
+    case Act::DisplayLostInTheKeep:
+      FailAtTheEnd(&FailToKeepSlowly);
+      for (;;) pause();
   }
   _exit(4);
 }
@@ -193,6 +244,7 @@ Outcome RunChild(Act act) {
 
 TEST(SysQuit, ARequestEndsEachStageByItsRule) {
   const std::string notGettingOn = "did not get on within 300 ms of the request to end; it ends without writing the player's files\n";
+  const std::string notKept = "Vorlumen: the connection to the X display was lost; the run could not be kept and the game ends\n";
   const struct {
     const char* What;
     Act Do;
@@ -202,6 +254,8 @@ TEST(SysQuit, ARequestEndsEachStageByItsRule) {
   } cases[] = {
       // Only a game that cannot get on is ended, and never with success.
       {"a start-up that never stops", Act::HungStart, 1, "", notGettingOn},
+      // A wait that ends by itself is no time start-up could look for the request.
+      {"a start-up waiting within its own bound", Act::WaitingStart, 3, "kept", ""},
       // The player's files are never cut short, in play either.
       {"files written in play for many bounds", Act::KeepingInPlay, 3, "written and cleaned up", ""},
       // A loop that took the request is alive: slow, it still keeps the run.
@@ -216,6 +270,11 @@ TEST(SysQuit, ARequestEndsEachStageByItsRule) {
       {"a request once main returns", Act::Leave, 5, "", ""},
       {"the display lost in play", Act::LoseDisplay, 1, "kept",
        "Vorlumen: the connection to the X display was lost; the run is kept and the game ends\n"},
+      // Once the run could not be written, whatever ends the game says so.
+      {"a second request after a failed keep", Act::UnkeptAskedAgain, 1, "not kept", ""},
+      {"a clean-up that hangs after a failed keep", Act::UnkeptCleanUpHangs, 1, "not kept", ""},
+      {"the display lost after a failed keep", Act::UnkeptDisplayLost, 1, "not kept", notKept},
+      {"the display lost while the run is written", Act::DisplayLostInTheKeep, 1, "not kept", notKept},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -225,8 +284,80 @@ TEST(SysQuit, ARequestEndsEachStageByItsRule) {
     EXPECT_TRUE(outcome.Err.size() >= c.Err.size() &&
                 outcome.Err.compare(outcome.Err.size() - c.Err.size(), c.Err.size(), c.Err) == 0)
         << outcome.Err;
+    if (c.Err.find("the run is kept") == std::string::npos) {
+      EXPECT_EQ(outcome.Err.find("the run is kept"), std::string::npos) << outcome.Err;
+    }
     EXPECT_FALSE(outcome.GrandchildLeft) << "what the game forked outlives it";
   }
+}
+
+// The watch's counting, look by look, with the game's bounds (a tick of
+// 100 ms): only the game's own time counts, and only towards the bound
+// that runs in its stage.
+TEST(SysQuitWatch, CountsOnlyTheGamesOwnTime) {
+  using S = SysStage;
+  using E = SysWatchEnd;
+  constexpr bool Asked = true;
+  const struct {
+    const char* What;
+    SysWatchCount Before;
+    S Stage;
+    bool Requested, Taken, Keeping, BoundedWait;
+    char Thread;
+    int StepMs;
+    int RequestMs, CleanUpMs;  // counted after the look
+    E End;
+  } cases[] = {
+      {"a step of the game's own", {true, 1000, 0}, S::Playing, Asked, false, false, false, 'R', 90, 1090, 0, E::None},
+      {"a step asleep in a wait", {true, 1000, 0}, S::Starting, Asked, false, false, false, 'S', 90, 1090, 0, E::None},
+      {"an unreadable thread", {true, 1000, 0}, S::Playing, Asked, false, false, false, '\0', 90, 1090, 0, E::None},
+      {"the take's bound reached", {true, 4950, 0}, S::Playing, Asked, false, false, false, 'R', 60, 5010, 0, E::NotGettingOn},
+      // A stall of the machine or the process counts as two ticks at most.
+      {"a step of a minute", {true, 4700, 0}, S::Playing, Asked, false, false, false, 'R', 60000, 4900, 0, E::None},
+      {"a clean-up stalled", {true, 0, 1200}, S::Ending, false, false, false, false, 'R', 60000, 0, 1400, E::None},
+      // The watch slept without a bound: that was nobody's time.
+      {"the first look after the request", {false, 0, 0}, S::Playing, Asked, false, false, false, 'R', 60000, 0, 0, E::None},
+      // None of these is the game's own time.
+      {"files written", {true, 4950, 0}, S::Playing, Asked, false, true, false, 'R', 100, 4950, 0, E::None},
+      {"files written in the clean-up", {true, 0, 1450}, S::Ending, false, false, true, false, 'R', 100, 0, 1450, E::None},
+      {"a bounded wait in start-up", {true, 4950, 0}, S::Starting, Asked, false, false, true, 'R', 100, 4950, 0, E::None},
+      {"the thread stopped", {true, 4950, 0}, S::Playing, Asked, false, false, false, 'T', 100, 4950, 0, E::None},
+      {"the thread stopped by a tracer", {true, 4950, 0}, S::Playing, Asked, false, false, false, 't', 100, 4950, 0, E::None},
+      {"the thread waiting on the disk", {true, 4950, 0}, S::Playing, Asked, false, false, false, 'D', 100, 4950, 0, E::None},
+      {"the clean-up on the disk", {true, 0, 1450}, S::Ending, Asked, false, false, false, 'D', 100, 0, 1450, E::None},
+      // Which bound runs is the stage's.
+      {"no request", {false, 0, 0}, S::Playing, false, false, false, false, 'R', 100, 0, 0, E::None},
+      {"the request taken", {true, 4950, 0}, S::Playing, Asked, true, false, false, 'R', 100, 0, 0, E::None},
+      {"the run being written", {true, 4950, 0}, S::Keeping, Asked, false, false, false, 'R', 100, 0, 0, E::None},
+      {"a failed start on show", {false, 0, 0}, S::Telling, Asked, false, false, false, 'R', 100, 0, 0, E::None},
+      {"the clean-up's bound reached", {true, 0, 1450}, S::Ending, false, false, false, false, 'R', 100, 0, 1550, E::CleanUpOver},
+      {"main returned, left alone", {false, 0, 0}, S::Ended, false, false, false, false, 'R', 100, 0, 0, E::None},
+      {"main returned, asked to end", {true, 0, 1450}, S::Ended, Asked, false, false, false, 'R', 100, 0, 1550, E::CleanUpOver},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    SysWatchLook look;
+    look.StepMs = c.StepMs;
+    look.Stage = c.Stage;
+    look.Requested = c.Requested;
+    look.Taken = c.Taken;
+    look.Keeping = c.Keeping;
+    look.BoundedWait = c.BoundedWait;
+    look.ThreadState = c.Thread;
+    ASSERT_EQ(SysWatchTickMs(look.Bounds), 100);
+    const SysWatchStep step = SysStepWatch(c.Before, look);
+    EXPECT_EQ(step.Count.RequestMs, c.RequestMs);
+    EXPECT_EQ(step.Count.CleanUpMs, c.CleanUpMs);
+    EXPECT_EQ(step.End, c.End);
+  }
+}
+
+// The state follows the thread's name, which is in parentheses and may
+// hold anything, a parenthesis and a state letter among it.
+TEST(SysQuitWatch, ReadsTheThreadsStateAfterItsName) {
+  EXPECT_EQ(SysThreadStateOf("4242 (vorlumen) D 1 4242"), 'D');
+  EXPECT_EQ(SysThreadStateOf("4242 (a) R (b) T 1 4242"), 'T');
+  EXPECT_EQ(SysThreadStateOf("4242 (vorlumen"), '\0');
 }
 
 // The game's own bound: a main loop hung in a wait after the request is
