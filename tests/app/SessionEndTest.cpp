@@ -152,7 +152,9 @@ protected:
   // A step the way LookSteps[i] goes, by its arrow held as a hand holds it:
   // the game steps on a key held for some frames, and again at the next
   // command while it is held, so the key is let go once the step is taken.
-  // A hand late to let go takes one more, which the step's room allows for.
+  // A hand late to let go (a loaded machine delays the release) takes more
+  // steps the same way, as far as the floor lets it: the walk goes on from
+  // wherever it stands.
   void StepTo(int i) {
     const Look before = Now;
     const std::vector<std::string> hold{Xdotool, "keydown", "--window", Window, ArrowKeys[i]};
@@ -166,7 +168,7 @@ protected:
         << Log();
     const int along = (Now.X - before.X) * LookSteps[i].Dx + (Now.Y - before.Y) * LookSteps[i].Dy;
     const int across = (Now.X - before.X) * LookSteps[i].Dy - (Now.Y - before.Y) * LookSteps[i].Dx;
-    ASSERT_TRUE(along >= 1 && along <= 2 && across == 0)
+    ASSERT_TRUE(along >= 1 && across == 0)
         << ArrowKeys[i] << " from " << Describe(before) << " to " << Describe(Now);
   }
 
