@@ -13,6 +13,12 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
+# One byte of the archive made another: whatever it held, it now differs.
+damage() {
+  local byte
+  byte=$(od -An -tu1 -j 60 -N 1 "$1" | tr -d ' ')
+  printf "\\$(printf '%03o' $(( (byte + 1) % 256 )))" | dd of="$1" bs=1 seek=60 conv=notrunc status=none
+}
 
 mkdir -p "$work/served" "$work/good"
 for name in alpha beta; do
@@ -43,7 +49,7 @@ cmp -s "$work/dest1/beta.tar.gz" "$work/good/beta.tar.gz" || fail "beta.tar.gz w
 grep -q "alpha.tar.gz: downloaded from $mirror/alpha.tar.gz" "$work/out1" || fail "the download was not said: $(cat "$work/out1")"
 
 # beta damaged on the mirror: refused by name, nothing of it kept, alpha fetched.
-printf 'x' | dd of="$work/served/beta.tar.gz" bs=1 seek=100 conv=notrunc status=none
+damage "$work/served/beta.tar.gz"
 if VORLUMEN_SDL_URL=$mirror bash "$fetch" "$work/dest2" > "$work/out2" 2>&1; then fail "a damaged archive was taken"; fi
 grep -q "beta.tar.gz from $mirror/beta.tar.gz does not match its checksum: refused" "$work/out2" || fail "the refusal did not name it: $(cat "$work/out2")"
 grep -q "SDL sources missing: beta.tar.gz" "$work/out2" || fail "the missing archive was not named: $(cat "$work/out2")"
@@ -52,7 +58,7 @@ grep -q "SDL sources missing: beta.tar.gz" "$work/out2" || fail "the missing arc
 
 # A damaged archive at hand is refused too and a good one fetched in its place.
 cp "$work/good/beta.tar.gz" "$work/served/beta.tar.gz"
-mkdir -p "$work/local" && cp "$work/served/alpha.tar.gz" "$work/local/" && printf 'x' | dd of="$work/local/alpha.tar.gz" bs=1 seek=100 conv=notrunc status=none
+mkdir -p "$work/local" && cp "$work/served/alpha.tar.gz" "$work/local/" && damage "$work/local/alpha.tar.gz"
 VORLUMEN_SDL_SOURCES=$work/local VORLUMEN_SDL_URL=$mirror bash "$fetch" "$work/dest3" > "$work/out3" 2>&1 || fail "no good archive in place of a damaged one: $(cat "$work/out3")"
 grep -q "alpha.tar.gz in $work/local does not match its checksum: refused" "$work/out3" || fail "the damaged archive at hand was not refused: $(cat "$work/out3")"
 cmp -s "$work/dest3/alpha.tar.gz" "$work/good/alpha.tar.gz" || fail "the damaged archive at hand was kept"
