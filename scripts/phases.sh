@@ -3,10 +3,11 @@
 # which prints them all as it exits, failed or not. Scripts it runs append
 # to the same file; a phase run alongside another (VORLUMEN_PHASE_ALONGSIDE
 # names that one) is said so and not added to the whole.
+# VORLUMEN_PHASES_APPEND=1 keeps what the file holds from an earlier run.
 if [ -z "${VORLUMEN_PHASES:-}" ]; then
   export VORLUMEN_PHASES=$(realpath -m "$1")
   mkdir -p "$(dirname "$VORLUMEN_PHASES")"
-  : > "$VORLUMEN_PHASES"
+  [ -n "${VORLUMEN_PHASES_APPEND:-}" ] || : > "$VORLUMEN_PHASES"
   phases_print() {
     local status=$?
     [ -n "${phase_name:-}" ] && echo "$(( $(date +%s) - phase_start )) $phase_name (stopped)" >> "$VORLUMEN_PHASES"

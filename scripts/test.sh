@@ -3,10 +3,10 @@
 # VORLUMEN_SANITIZE=1 builds and runs under AddressSanitizer + UBSan in build-asan/.
 # At the end it prints where the time went, a line a phase.
 #   --install-only  the packages and the SDL sources only: nothing is built
+#   --build-only    installs and builds: no test runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
-install_only=
-[ "${1:-}" = --install-only ] && install_only=1
+only=${1:-}
 
 build=build
 args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
@@ -51,12 +51,13 @@ phase_begin "packages"
 bash scripts/install-deps.sh xvfb openbox i3-wm fluxbox wmctrl xdotool x11-apps x11-utils libgl1-mesa-dri \
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils weston python3 "${sdl_deps[@]}"
 phase_end
-[ -n "$install_only" ] && exit 0
+[ "$only" = --install-only ] && exit 0
 
 phase_begin "build ($build)"
 cmake -S . -B "$build" -G Ninja "${args[@]}" > /dev/null
 cmake --build "$build"
 phase_end
+[ "$only" = --build-only ] && exit 0
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VORLUMEN_TESTS_CHECK_ALL=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -77,7 +78,9 @@ if [ "$sdl_versions" = 1 ]; then
 fi
 status=0
 phase_begin "tests on $name ($build)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "${labels[@]}" --output-junit "$PWD/$build/tests.xml" || status=$?
+# Half as many again as the cores: most of the slow tests wait on a
+# desktop, not on a core.
+ctest --test-dir "$build" --output-on-failure -j $(( $(nproc) * 3 / 2 )) "${labels[@]}" --output-junit "$PWD/$build/tests.xml" || status=$?
 phase_end
 # What passed on which SDL: nothing is run twice.
 bash scripts/sdl-summary.sh "$build/tests.xml" "${runs[@]}" || status=1
