@@ -78,9 +78,7 @@ if [ "$sdl_versions" = 1 ]; then
 fi
 status=0
 phase_begin "tests on $name ($build)"
-# Half as many again as the cores: most of the slow tests wait on a
-# desktop, not on a core.
-ctest --test-dir "$build" --output-on-failure -j $(( $(nproc) * 3 / 2 )) "${labels[@]}" --output-junit "$PWD/$build/tests.xml" || status=$?
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "${labels[@]}" --output-junit "$PWD/$build/tests.xml" || status=$?
 phase_end
 # What passed on which SDL: nothing is run twice.
 bash scripts/sdl-summary.sh "$build/tests.xml" "${runs[@]}" || status=1
