@@ -88,10 +88,9 @@ tests=$build/tests/vorlumen_tests
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Every test on those SDLs, listed by tests/AddTests.cmake under each SDL's
-# name. Not the packages again, which hold no SDL, nor the shuffled shards,
-# which look for state the game's code leaves in the process, whatever SDL
-# lies under it. A test that fails fails the run on its SDL: nothing is run
-# twice.
+# name: the child-process tests each in a process of its own, the others in
+# that SDL's shuffled shards. Not the packages again, which hold no SDL. A
+# test that fails fails the run on its SDL: nothing is run twice.
 phase_begin "tests on ${runs[*]}"
 status=0
 VORLUMEN_SDL_RUNS="${runs[*]}" ctest --test-dir "$build" --output-on-failure -j "$jobs" -L sdl-versions \

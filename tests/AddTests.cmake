@@ -8,15 +8,33 @@
 #   TESTS_ENV  environment, ";"-separated
 #   TESTS_FILTER  which tests (default: all but the DISABLED_ helpers, which
 #                 other tests run in processes of their own)
-#   TESTS_SLOW    a regular expression of the tests that take long: started first
+#   TESTS_CHILD   a regular expression of the tests that drive a child
+#                 process (the real program on a desktop): slow, started first
+#   TESTS_CHILD_FILTER  the same as gtest patterns, ":"-separated (the
+#                 shards add them to TESTS_FILTER's, which leave tests out)
+#   TESTS_SHARDS  how many shards run the other tests in one process
+#   TESTS_EACH    "all": every test also in a process of its own; "child":
+#                 only TESTS_CHILD (the others run in the shards alone)
 #   TESTS_SDL_CACHE  where the other SDLs are built (VORLUMEN_SDL_CACHE
 #                 overrides it when ctest starts)
+# The tests that run in the test binary's own process also run together in
+# one process, in a shuffled order, as TESTS_SHARDS shards side by side
+# (NAME vorlumen_tests.OneProcessShuffled.K, label shuffled): a test that
+# reads state an earlier test left behind fails there, where one process a
+# test hides it. The tests that drive a child process leave nothing in this
+# process and are left out of them. The seed and the shards are fixed so
+# that a failure replays: `build/tests/vorlumen_tests --gtest_shuffle
+# --gtest_random_seed=1` with GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX as
+# the failing shard has them (try other seeds with N = 0, which picks one
+# from the clock and prints it).
 # With VORLUMEN_SDL_RUNS set when ctest starts ("sdl2-2.32 sdl2-compat",
-# or one of them), every test is listed again for each of those SDLs, as
-# NAME/Suite.Test with that SDL first on LD_LIBRARY_PATH (labels
-# sdl-versions and NAME), once the fixture sdl_versions has built them: the
-# runs on all SDLs then share one pool of ctest's jobs, and the SDLs build
-# while the first tests run.
+# or one of them), the tests are listed again for each of those SDLs, as
+# NAME/Suite.Test and NAME/vorlumen_tests.OneProcessShuffled.K with that SDL
+# first on LD_LIBRARY_PATH (labels sdl-versions and NAME), once the fixture
+# sdl_versions has built them: the runs on all SDLs then share one pool of
+# ctest's jobs, and the SDLs build while the first tests run. There only the
+# child-process tests run in processes of their own: whether a test passes
+# alone is the game's, whatever SDL lies under it, and is seen on the first.
 if(NOT DEFINED TESTS_FILTER)
   set(TESTS_FILTER "-*.DISABLED_*")
 endif()
@@ -40,8 +58,9 @@ endif()
 set(sdl_runs "$ENV{VORLUMEN_SDL_RUNS}")
 separate_arguments(sdl_runs)
 
-# Each test as `prefix``name`, with `env` and `labels`, needing `fixture`.
-function(add_listed prefix env labels fixture)
+# Each test as `prefix``name` (every one or the child-process ones only, as
+# `each` says) and the shards, with `env` and `labels`, needing `fixture`.
+function(add_listed prefix env labels fixture each)
   set(suite "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^([^ ]+)\\.(  #.*)?$")
@@ -49,20 +68,35 @@ function(add_listed prefix env labels fixture)
     elseif(suite AND line MATCHES "^  ([^ ]+)(  #.*)?$")
       set(name "${suite}.${CMAKE_MATCH_1}")
       set(test "${prefix}${name}${CMAKE_MATCH_2}")
+      if(NOT each STREQUAL "all" AND NOT name MATCHES "${TESTS_CHILD}")
+        continue()
+      endif()
       add_test("${test}" "${TESTS_EXE}" "--gtest_filter=${name}" --gtest_also_run_disabled_tests)
       set_tests_properties("${test}" PROPERTIES WORKING_DIRECTORY "${TESTS_DIR}"
         ENVIRONMENT "${env}" TIMEOUT 300 SKIP_REGULAR_EXPRESSION "${skipped}")
       if(labels)
         set_tests_properties("${test}" PROPERTIES LABELS "${labels}" FIXTURES_REQUIRED "${fixture}")
       endif()
-      if(DEFINED TESTS_SLOW AND name MATCHES "${TESTS_SLOW}")
+      if(name MATCHES "${TESTS_CHILD}")
         set_tests_properties("${test}" PROPERTIES COST 20)
       endif()
     endif()
   endforeach()
+  math(EXPR last "${TESTS_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(test "${prefix}vorlumen_tests.OneProcessShuffled.${shard}")
+    add_test("${test}" "${TESTS_EXE}" --gtest_shuffle --gtest_random_seed=1 --gtest_brief=1
+      "--gtest_filter=${TESTS_FILTER}:${TESTS_CHILD_FILTER}")
+    set_tests_properties("${test}" PROPERTIES WORKING_DIRECTORY "${TESTS_DIR}"
+      LABELS "shuffled;${labels}" TIMEOUT 1800 COST 30
+      ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${TESTS_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    if(labels)
+      set_tests_properties("${test}" PROPERTIES FIXTURES_REQUIRED "${fixture}")
+    endif()
+  endforeach()
 endfunction()
 
-add_listed("" "${TESTS_ENV}" "" "")
+add_listed("" "${TESTS_ENV}" "" "" "${TESTS_EACH}")
 foreach(run IN LISTS sdl_runs)
   if(run STREQUAL "sdl2-2.32")
     set(path "${sdl_cache}/sdl2-2.32/lib")
@@ -72,5 +106,5 @@ foreach(run IN LISTS sdl_runs)
     message(WARNING "VORLUMEN_SDL_RUNS names ${run}, which is not one of sdl2-2.32, sdl2-compat")
     continue()
   endif()
-  add_listed("${run}/" "${TESTS_ENV};LD_LIBRARY_PATH=${path}" "sdl-versions;${run}" sdl_versions)
+  add_listed("${run}/" "${TESTS_ENV};LD_LIBRARY_PATH=${path}" "sdl-versions;${run}" sdl_versions child)
 endforeach()

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # scripts/sdl-summary.sh on reports of ctest's own form: a skipped test is
-# no failure, a test a failed setup kept from running is one, and each
-# SDL's tests are told apart by the name they are listed under.
+# no failure, a test a failed setup kept from running is one, each SDL's
+# tests are told apart by the name they are listed under, and the shuffled
+# shards count the tests they ran, or fail where they do not say.
 set -euo pipefail
 summary=$(cd "$(dirname "$0")/../../scripts" && pwd)/sdl-summary.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-# Writes a report of testcases given as NAME=STATUS (run, fail, skip, notrun).
+# Writes a report of testcases given as NAME=STATUS (run, fail, skip, notrun,
+# or shardN: passed, closing with gtest's count of N tests).
 report() {
   local out=$1
   shift
@@ -21,6 +23,10 @@ report() {
         run) echo "<testcase name=\"$name\" status=\"run\"><system-out>ok</system-out></testcase>" ;;
         fail) echo "<testcase name=\"$name\" status=\"fail\"><failure message=\"Failed\"/></testcase>" ;;
         skip) echo "<testcase name=\"$name\" status=\"notrun\"><skipped message=\"SKIP_REGULAR_EXPRESSION_MATCHED\"/></testcase>" ;;
+        shard*) echo "<testcase name=\"$name\" status=\"run\"><system-out>Running main()
+[==========] ${status#shard} tests from 3 test suites ran. (5 ms total)
+[  PASSED  ] ${status#shard} tests.
+</system-out></testcase>" ;;
         notrun) echo "<testcase name=\"$name\" status=\"notrun\"><system-out>Not Run</system-out></testcase>" ;;
       esac
     done
@@ -44,4 +50,12 @@ grep -q "sdl2-2.32: FAILED (2 of 2)" <<< "$out" || fail "tests kept from running
 
 report "$work/none.xml" A.One=run
 if out=$(bash "$summary" "$work/none.xml" system sdl2-compat 2>&1); then fail "an SDL with no test run passed: $out"; fi
-echo "sdl-summary: skips pass, failures and tests never run fail, each on its own SDL"
+report "$work/shards.xml" A.One=run vorlumen_tests.OneProcessShuffled.0=shard7 vorlumen_tests.OneProcessShuffled.1=shard5 \
+  sdl2-2.32/A.One=run sdl2-2.32/vorlumen_tests.OneProcessShuffled.0=shard12
+out=$(bash "$summary" "$work/shards.xml" system sdl2-2.32) || fail "shards failed the run: $out"
+[ "$out" = "== the system's SDL: passed (3, 12 tests in the shards); sdl2-2.32: passed (2, 12 tests in the shards)" ] ||
+  fail "shards: $out"
+report "$work/uncounted.xml" A.One=run vorlumen_tests.OneProcessShuffled.0=run
+if out=$(bash "$summary" "$work/uncounted.xml" system 2>&1); then fail "a shard with no count passed: $out"; fi
+
+echo "sdl-summary: skips pass, failures and tests never run fail, each on its own SDL; shards count their tests"
