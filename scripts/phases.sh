@@ -1,31 +1,52 @@
 # Sourced by the test scripts: phase_begin NAME ... phase_end time a phase
 # into the file named by the first script that sources this (its argument),
 # which prints them all as it exits, failed or not. Scripts it runs append
-# to the same file; a phase run alongside another (VORLUMEN_PHASE_ALONGSIDE
-# names that one) is said so and not added to the whole.
+# to the same file. A phase run alongside another (VORLUMEN_PHASE_ALONGSIDE
+# names that one) is said so, and its seconds are not added to the whole; a
+# phase run within another (VORLUMEN_PHASE_WITHIN names that one, whose
+# time holds it) adds neither its seconds nor its CPU.
 # VORLUMEN_PHASES_APPEND=1 keeps what the file holds from an earlier run.
+# A line a phase: its seconds, the CPU seconds it took (this shell's and
+# every process it waited for, which on two cores is what the time is made
+# of), its name.
 if [ -z "${VORLUMEN_PHASES:-}" ]; then
   export VORLUMEN_PHASES=$(realpath -m "$1")
   mkdir -p "$(dirname "$VORLUMEN_PHASES")"
   [ -n "${VORLUMEN_PHASES_APPEND:-}" ] || : > "$VORLUMEN_PHASES"
   phases_print() {
     local status=$?
-    [ -n "${phase_name:-}" ] && echo "$(( $(date +%s) - phase_start )) $phase_name (stopped)" >> "$VORLUMEN_PHASES"
+    [ -n "${phase_name:-}" ] && phase_write "$phase_name (stopped)"
     phase_name=
-    local total=0 seconds name
+    local total=0 total_cpu=0 seconds cpu name
     echo "== where the time went ($VORLUMEN_PHASES):"
-    while read -r seconds name; do
-      printf '%7d s  %s\n' "$seconds" "$name"
-      [[ $name == *"(alongside "* ]] || total=$((total + seconds))
+    while read -r seconds cpu name; do
+      printf '%7d s %7d CPU-s  %s\n' "$seconds" "$cpu" "$name"
+      [[ $name == *"(alongside "* || $name == *"(within "* ]] || total=$((total + seconds))
+      [[ $name == *"(within "* ]] || total_cpu=$((total_cpu + cpu))
     done < "$VORLUMEN_PHASES"
-    printf '%7d s  in all\n' "$total"
+    printf '%7d s %7d CPU-s  in all\n' "$total" "$total_cpu"
     exit "$status"
   }
   trap phases_print EXIT
 fi
-phase_begin() { phase_name=$1; phase_start=$(date +%s); }
+# User and system time of this shell and of its waited-for children, in
+# clock ticks (fields 14 to 17 of its stat; its name is "bash", one word).
+phase_ticks() {
+  local stat
+  read -r -a stat < /proc/$$/stat
+  echo $(( stat[13] + stat[14] + stat[15] + stat[16] ))
+}
+phase_write() {
+  echo "$(( $(date +%s) - phase_start )) $(( ($(phase_ticks) - phase_ticks_start) / $(getconf CLK_TCK) )) $1" \
+    >> "$VORLUMEN_PHASES"
+}
+phase_begin() { phase_name=$1; phase_start=$(date +%s); phase_ticks_start=$(phase_ticks); }
 phase_end() {
-  [ -n "${VORLUMEN_PHASE_ALONGSIDE:-}" ] && phase_name="$phase_name (alongside $VORLUMEN_PHASE_ALONGSIDE)"
-  echo "$(( $(date +%s) - phase_start )) $phase_name" >> "$VORLUMEN_PHASES"
+  if [ -n "${VORLUMEN_PHASE_WITHIN:-}" ]; then
+    phase_name="$phase_name (within $VORLUMEN_PHASE_WITHIN)"
+  elif [ -n "${VORLUMEN_PHASE_ALONGSIDE:-}" ]; then
+    phase_name="$phase_name (alongside $VORLUMEN_PHASE_ALONGSIDE)"
+  fi
+  phase_write "$phase_name"
   phase_name=
 }
