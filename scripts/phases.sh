@@ -9,6 +9,21 @@
 # A line a phase: its seconds, the CPU seconds it took (this shell's and
 # every process it waited for, which on two cores is what the time is made
 # of), its name.
+# The table of a phases file, with its wholes.
+phases_table() {
+  local total=0 total_cpu=0 seconds cpu name
+  while read -r seconds cpu name; do
+    printf '%7d s %7d CPU-s  %s\n' "$seconds" "$cpu" "$name"
+    [[ $name == *"(alongside "* || $name == *"(within "* ]] || total=$((total + seconds))
+    [[ $name == *"(within "* ]] || total_cpu=$((total_cpu + cpu))
+  done < "$1"
+  printf '%7d s %7d CPU-s  in all\n' "$total" "$total_cpu"
+}
+# Run rather than sourced: `bash scripts/phases.sh --table FILE` prints one.
+if [ "${1:-}" = --table ]; then
+  phases_table "$2"
+  exit
+fi
 if [ -z "${VORLUMEN_PHASES:-}" ]; then
   export VORLUMEN_PHASES=$(realpath -m "$1")
   mkdir -p "$(dirname "$VORLUMEN_PHASES")"
@@ -17,14 +32,8 @@ if [ -z "${VORLUMEN_PHASES:-}" ]; then
     local status=$?
     [ -n "${phase_name:-}" ] && phase_write "$phase_name (stopped)"
     phase_name=
-    local total=0 total_cpu=0 seconds cpu name
     echo "== where the time went ($VORLUMEN_PHASES):"
-    while read -r seconds cpu name; do
-      printf '%7d s %7d CPU-s  %s\n' "$seconds" "$cpu" "$name"
-      [[ $name == *"(alongside "* || $name == *"(within "* ]] || total=$((total + seconds))
-      [[ $name == *"(within "* ]] || total_cpu=$((total_cpu + cpu))
-    done < "$VORLUMEN_PHASES"
-    printf '%7d s %7d CPU-s  in all\n' "$total" "$total_cpu"
+    phases_table "$VORLUMEN_PHASES"
     exit "$status"
   }
   trap phases_print EXIT

@@ -8,10 +8,10 @@
 #   TESTS_ENV  environment, ";"-separated
 #   TESTS_FILTER  which tests (default: all but the DISABLED_ helpers, which
 #                 other tests run in processes of their own)
-#   TESTS_CHILD   a regular expression of the tests that drive a child
-#                 process (the real program on a desktop): slow, started first
-#   TESTS_CHILD_FILTER  the same as gtest patterns, ":"-separated (the
-#                 shards add them to TESTS_FILTER's, which leave tests out)
+#   TESTS_CHILD   gtest patterns, ":"-separated, of the tests that drive a
+#                 child process (the real program on a desktop): slow,
+#                 started first (the shards add them to TESTS_FILTER's,
+#                 which leave tests out)
 #   TESTS_SHARDS  how many shards run the other tests in one process
 #   TESTS_EACH    "all": every test also in a process of its own; "child":
 #                 only TESTS_CHILD (the others run in the shards alone)
@@ -55,6 +55,12 @@ set(sdl_cache "${TESTS_SDL_CACHE}")
 if(DEFINED ENV{VORLUMEN_SDL_CACHE})
   set(sdl_cache "$ENV{VORLUMEN_SDL_CACHE}")
 endif()
+# TESTS_CHILD as a regular expression of whole names.
+string(REPLACE "." "\\." child_regex "${TESTS_CHILD}")
+string(REPLACE "*" ".*" child_regex "${child_regex}")
+string(REPLACE ":" "|" child_regex "${child_regex}")
+set(child_regex "^(${child_regex})$")
+
 set(sdl_runs "$ENV{VORLUMEN_SDL_RUNS}")
 separate_arguments(sdl_runs)
 
@@ -68,7 +74,7 @@ function(add_listed prefix env labels fixture each)
     elseif(suite AND line MATCHES "^  ([^ ]+)(  #.*)?$")
       set(name "${suite}.${CMAKE_MATCH_1}")
       set(test "${prefix}${name}${CMAKE_MATCH_2}")
-      if(NOT each STREQUAL "all" AND NOT name MATCHES "${TESTS_CHILD}")
+      if(NOT each STREQUAL "all" AND NOT name MATCHES "${child_regex}")
         continue()
       endif()
       add_test("${test}" "${TESTS_EXE}" "--gtest_filter=${name}" --gtest_also_run_disabled_tests)
@@ -77,7 +83,7 @@ function(add_listed prefix env labels fixture each)
       if(labels)
         set_tests_properties("${test}" PROPERTIES LABELS "${labels}" FIXTURES_REQUIRED "${fixture}")
       endif()
-      if(name MATCHES "${TESTS_CHILD}")
+      if(name MATCHES "${child_regex}")
         set_tests_properties("${test}" PROPERTIES COST 20)
       endif()
     endif()
@@ -86,7 +92,7 @@ function(add_listed prefix env labels fixture each)
   foreach(shard RANGE ${last})
     set(test "${prefix}vorlumen_tests.OneProcessShuffled.${shard}")
     add_test("${test}" "${TESTS_EXE}" --gtest_shuffle --gtest_random_seed=1 --gtest_brief=1
-      "--gtest_filter=${TESTS_FILTER}:${TESTS_CHILD_FILTER}")
+      "--gtest_filter=${TESTS_FILTER}:${TESTS_CHILD}")
     set_tests_properties("${test}" PROPERTIES WORKING_DIRECTORY "${TESTS_DIR}"
       LABELS "shuffled;${labels}" TIMEOUT 1800 COST 30
       ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${TESTS_SHARDS};GTEST_SHARD_INDEX=${shard}")
