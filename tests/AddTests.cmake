@@ -12,9 +12,10 @@
 #                 child process (the real program on a desktop): slow,
 #                 started first (the shards add them to TESTS_FILTER's,
 #                 which leave tests out)
-#   TESTS_SHARDS  how many shards run the other tests in one process
-#   TESTS_EACH    "all": every test also in a process of its own; "child":
-#                 only TESTS_CHILD (the others run in the shards alone)
+#   TESTS_SHARDS  how many shards run the other tests in one process (none
+#                 by default)
+#   TESTS_EACH    "all" (the default): every test in a process of its own;
+#                 "child": only TESTS_CHILD (the others run in the shards alone)
 #   TESTS_SDL_CACHE  where the other SDLs are built (VORLUMEN_SDL_CACHE
 #                 overrides it when ctest starts)
 # The tests that run in the test binary's own process also run together in
@@ -55,7 +56,13 @@ set(sdl_cache "${TESTS_SDL_CACHE}")
 if(DEFINED ENV{VORLUMEN_SDL_CACHE})
   set(sdl_cache "$ENV{VORLUMEN_SDL_CACHE}")
 endif()
-# TESTS_CHILD as a regular expression of whole names.
+if(NOT DEFINED TESTS_SHARDS)
+  set(TESTS_SHARDS 0)
+endif()
+if(NOT DEFINED TESTS_EACH)
+  set(TESTS_EACH all)
+endif()
+# TESTS_CHILD as a regular expression of whole names (none when unset).
 string(REPLACE "." "\\." child_regex "${TESTS_CHILD}")
 string(REPLACE "*" ".*" child_regex "${child_regex}")
 string(REPLACE ":" "|" child_regex "${child_regex}")
@@ -88,6 +95,9 @@ function(add_listed prefix env labels fixture each)
       endif()
     endif()
   endforeach()
+  if(TESTS_SHARDS LESS 1)
+    return()
+  endif()
   math(EXPR last "${TESTS_SHARDS} - 1")
   foreach(shard RANGE ${last})
     set(test "${prefix}vorlumen_tests.OneProcessShuffled.${shard}")
