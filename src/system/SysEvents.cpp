@@ -12,7 +12,6 @@
 #include "system/SysLog.h"
 #include "system/SysQuit.h"
 #include "system/SysVideoFacts.h"
-#include "system/SysWayland.h"
 #include "system/SysX11Errors.h"
 
 namespace {
@@ -160,6 +159,12 @@ int SDLCALL WatchInput(void*, SDL_Event* event) {
   return 0;
 }
 
+// SDL's pump, where the game's thread is parked between frames.
+bool PollSdl(SDL_Event& event) {
+  const SysParkedScope parked;
+  return SDL_PollEvent(&event) != 0;
+}
+
 }  // namespace
 
 void SysEventsStarted(bool driverHasEvents) {
@@ -179,6 +184,8 @@ void SysObserveInput(SysInputObserver observer) { InputObserver = observer; }
 
 bool SysPollEvent(SysEvent& out) {
   out = SysEvent{};
+  // Before SDL's pump, which may never come back on a dead connection.
+  if (const char* lost = SysLostDisplay()) SysEndOnLostDisplay(lost);
   if (SysTakeQuitRequest()) {
     out.Kind = SysEventKind::Quit;
     return true;
@@ -191,7 +198,7 @@ bool SysPollEvent(SysEvent& out) {
     return true;
   }
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (PollSdl(event)) {
     SysInputObserveEvent(event);
     if (IsDrainedEvent(event.type)) continue;
     if (TranslateInputEvent(event, out)) {
@@ -203,7 +210,7 @@ bool SysPollEvent(SysEvent& out) {
     switch (event.type) {
       case SDL_QUIT:
         // SDL ends a session whose compositor went away as if closed.
-        if (SysWaylandConnectionLost(MainWindow())) SysEndOnLostDisplay("Wayland");
+        if (const char* lost = SysLostDisplay()) SysEndOnLostDisplay(lost);
         out.Kind = SysEventKind::Quit;
         break;
       case SDL_MOUSEMOTION:
@@ -247,10 +254,12 @@ bool SysPollEvent(SysEvent& out) {
 }
 
 void SysWaitEvent(int timeoutMs) {
-  if (VideoHasEvents)
-    SDL_WaitEventTimeout(nullptr, timeoutMs);
-  else
+  if (!VideoHasEvents) {
     SDL_Delay(static_cast<Uint32>(timeoutMs));
+  } else if (!SysLostDisplay()) {
+    const SysParkedScope parked;
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+  }
 }
 
 void SysPostQuit() {

@@ -45,9 +45,11 @@ using SysInputObserver = void (*)(const SysEvent& event);
 void SysObserveInput(SysInputObserver observer);
 
 // Takes at most one event the game cares about; drains the rest. A request
-// to end (SysQuit.h) and a window destroyed from outside come as a quit.
+// to end (SysQuit.h) and a window destroyed from outside come as a quit; a
+// display found lost ends the game there, before SDL's pump is entered.
 bool SysPollEvent(SysEvent& event);
-// Sleeps up to timeoutMs or until an event arrives.
+// Sleeps up to timeoutMs or until an event arrives; not at all once the
+// display is lost.
 void SysWaitEvent(int timeoutMs);
 // What the game's own "close" (posting WM_CLOSE) becomes.
 void SysPostQuit();

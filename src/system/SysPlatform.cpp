@@ -11,8 +11,10 @@
 #include "system/SysEvents.h"
 #include "system/SysLog.h"
 #include "system/SysRenderDriver.h"
+#include "system/SysQuit.h"
 #include "system/SysRenderer.h"
 #include "system/SysVideoFacts.h"
+#include "system/SysWayland.h"
 #include "system/SysWindowFollow.h"
 #include "system/SysX11Errors.h"
 #include "system/SysX11Manager.h"
@@ -161,6 +163,8 @@ bool SysCreateMainWindow(int clientWidth, int clientHeight) {
   SysSetMainWindowHandle(MainWindow);
   SysEventsWindowMade();
   SysX11WatchWindowEnd(MainWindow);
+  // Before the show, which waits on the compositor.
+  SysWatchDisplayConnection(SysWaylandSocket(MainWindow), "Wayland");
   if (!SysX11ShowWithin(MainWindow, ShowTimeoutMs))
     SysReportProblem("Vorlumen: the window manager has not shown the window yet; the game goes on and shows it when it does\n");
   SDL_ShowWindow(MainWindow);
@@ -169,6 +173,7 @@ bool SysCreateMainWindow(int clientWidth, int clientHeight) {
 }
 
 void SysDestroyMainWindow() {
+  SysWatchDisplayConnection(-1, nullptr);
   if (MainWindow) {
     SysStopFollowingWindow();
     if (SysX11WindowGone()) SysX11LetGoneWindowGo(MainWindow);

@@ -51,10 +51,21 @@ std::atomic<bool> WatchStarted{false};
 // locked (SDL forks for its message box, the game for its renderer check,
 // and the child may call anything before it execs).
 std::atomic<bool> WatchWaiting{false};
+// The display's socket the watch looks after (a copy only the watch
+// closes), and the display's name; -1 while none.
+std::atomic<int> DisplayFd{-1};
+std::atomic<const char*> DisplayName{nullptr};
+// Set once the watch saw that socket hang up.
+std::atomic<const char*> LostDisplay{nullptr};
+// Where the game's thread is: in the game, parked inside SDL, or held there
+// by the watch (which keeps the run then and ends the game).
+enum class Park { InGame, Parked, Held };
+std::atomic<Park> ParkState{Park::InGame};
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
                   std::atomic<SysRunKeeper>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free &&
-                  std::atomic<Keep>::is_always_lock_free,
+                  std::atomic<Keep>::is_always_lock_free && std::atomic<Park>::is_always_lock_free &&
+                  std::atomic<const char*>::is_always_lock_free,
               "shared with signal handlers");
 
 SysStage StageNow() { return static_cast<SysStage>(Stage.load()); }
@@ -154,6 +165,20 @@ void SayNotGettingOn(int boundMs) {
   Say(line);
 }
 
+// Whether the socket's other end is gone; no library is asked.
+bool HungUp(int fd) {
+  pollfd socket{fd, 0, 0};
+  return fd >= 0 && poll(&socket, 1, 0) == 1 && (socket.revents & (POLLHUP | POLLERR)) != 0;
+}
+
+// The display found lost: a request to end like any other, and the watch
+// looks for the game's thread parked inside SDL from now on.
+void MarkDisplayLost(const char* display) {
+  if (LostDisplay.exchange(display)) return;
+  EverRequested = true;
+  QuitRequested = true;
+}
+
 void Watch() {
   sigset_t all;
   sigfillset(&all);
@@ -161,13 +186,23 @@ void Watch() {
   long long last = NowMs();
   WatchWaiting = true;
   SysWatchCount count;
+  // The copy of the display's socket this thread has taken over and closes.
+  int watched = -1;
   for (;;) {
     const SysQuitBounds bounds{TakeBoundMs, CleanUpBoundMs};
-    pollfd wake{WakeFd.load(), POLLIN, 0};
-    if (poll(&wake, 1, count.Counting ? SysWatchTickMs(bounds) : -1) > 0) {
-      std::uint64_t woken = 0;
-      (void)!read(wake.fd, &woken, sizeof woken);
+    const int display = DisplayFd.load();
+    if (display != watched) {
+      if (watched >= 0) close(watched);
+      watched = display;
     }
+    // A socket that hung up is not looked at again: it would wake every time.
+    const bool lookAtDisplay = watched >= 0 && !LostDisplay.load();
+    pollfd fds[2] = {{WakeFd.load(), POLLIN, 0}, {watched, 0, 0}};
+    if (poll(fds, lookAtDisplay ? 2 : 1, count.Counting ? SysWatchTickMs(bounds) : -1) > 0 && (fds[0].revents & POLLIN)) {
+      std::uint64_t woken = 0;
+      (void)!read(fds[0].fd, &woken, sizeof woken);
+    }
+    if (lookAtDisplay && (fds[1].revents & (POLLHUP | POLLERR))) MarkDisplayLost(DisplayName.load());
     const long long now = NowMs();
     SysWatchLook look;
     look.StepMs = static_cast<int>(std::clamp(now - last, 0LL, 1LL << 30));
@@ -178,14 +213,29 @@ void Watch() {
     look.Keeping = KeepDepth.load() > 0;
     look.BoundedWait = BoundedWaitDepth.load() > 0;
     look.ThreadState = count.Counting ? MainThreadState() : '\0';
+    look.DisplayLost = LostDisplay.load() != nullptr;
+    look.Parked = ParkState.load() == Park::Parked;
     look.Bounds = bounds;
     const SysWatchStep step = SysStepWatch(count, look);
     count = step.Count;
-    if (step.End == SysWatchEnd::NotGettingOn) {
-      SayNotGettingOn(bounds.TakeMs);
-      SysEndAtOnce(1);
+    switch (step.End) {
+      case SysWatchEnd::None:
+        break;
+      case SysWatchEnd::NotGettingOn:
+        SayNotGettingOn(bounds.TakeMs);
+        SysEndAtOnce(1);
+      case SysWatchEnd::CleanUpOver:
+        SysEndAtOnce(EndStatus.load());
+      case SysWatchEnd::HoldAndKeep: {
+        // Unless it came out just now: then it looks itself, or is looked
+        // for again within a tick.
+        Park parked = Park::Parked;
+        if (!ParkState.compare_exchange_strong(parked, Park::Held)) break;
+        SysEndOnLostDisplay(LostDisplay.load());
+      }
+      case SysWatchEnd::LostDisplay:
+        SysEndOnLostDisplay(LostDisplay.load());
     }
-    if (step.End == SysWatchEnd::CleanUpOver) SysEndAtOnce(EndStatus.load());
   }
 }
 
@@ -227,16 +277,25 @@ SysWatchStep SysStepWatch(const SysWatchCount& count, const SysWatchLook& look) 
   const bool stopped = look.ThreadState == 'T' || look.ThreadState == 't';
   const bool onDisk = look.ThreadState == 'D';
   if (look.Keeping || look.BoundedWait || stopped || onDisk) step = 0;
-  const bool awaitingTake =
-      look.Requested && !look.Taken && (look.Stage == SysStage::Starting || look.Stage == SysStage::Playing);
+  const bool inPlay = look.Stage == SysStage::Starting || look.Stage == SysStage::Playing;
+  // A lost display asks as a request does, whatever became of the signal's.
+  const bool requested = look.Requested || look.DisplayLost;
+  const bool awaitingTake = requested && !look.Taken && inPlay;
   // Left alone, the process's own exit is not cut short; asked to end, it
   // has what is left of the clean-up's bound.
-  const bool cleaningUp = look.Stage == SysStage::Ending || (look.Stage == SysStage::Ended && look.Requested);
+  const bool cleaningUp = look.Stage == SysStage::Ending || (look.Stage == SysStage::Ended && requested);
+  // Once the run's keep is over or never to come, nothing is left to wait for.
+  const bool keepOver = look.Stage == SysStage::Ending || look.Stage == SysStage::Telling || look.Stage == SysStage::Ended;
   SysWatchStep next;
-  next.Count.Counting = awaitingTake || cleaningUp;
+  // A thread that parks later is looked for within a tick.
+  next.Count.Counting = awaitingTake || cleaningUp || (look.DisplayLost && inPlay);
   next.Count.RequestMs = awaitingTake ? count.RequestMs + step : 0;
   next.Count.CleanUpMs = cleaningUp ? count.CleanUpMs + step : 0;
-  if (awaitingTake && next.Count.RequestMs >= look.Bounds.TakeMs)
+  if (look.DisplayLost && inPlay && look.Parked)
+    next.End = SysWatchEnd::HoldAndKeep;
+  else if (look.DisplayLost && keepOver)
+    next.End = SysWatchEnd::LostDisplay;
+  else if (awaitingTake && next.Count.RequestMs >= look.Bounds.TakeMs)
     next.End = SysWatchEnd::NotGettingOn;
   else if (cleaningUp && next.Count.CleanUpMs >= look.Bounds.CleanUpMs)
     next.End = SysWatchEnd::CleanUpOver;
@@ -308,6 +367,31 @@ void SysEndOnLostDisplay(const char* display) {
                                        : "the game ends");
   Say(line);
   SysEndAtOnce(1);
+}
+
+void SysWatchDisplayConnection(int fd, const char* display) {
+  const int copy = fd >= 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 3) : -1;
+  if (copy >= 0) DisplayName = display;
+  DisplayFd = copy;
+  Wake();
+}
+
+const char* SysLostDisplay() {
+  if (const char* lost = LostDisplay.load()) return lost;
+  // The game's thread alone names the socket watched, and the watch closes
+  // a copy only once it is named no more: this one is open.
+  if (HungUp(DisplayFd.load())) MarkDisplayLost(DisplayName.load());
+  return LostDisplay.load();
+}
+
+void SysBeginParked() { ParkState = Park::Parked; }
+
+void SysEndParked() {
+  Park parked = Park::Parked;
+  if (ParkState.compare_exchange_strong(parked, Park::InGame)) return;
+  // Held: the watch keeps the run and ends the game; nothing of the game's
+  // may change meanwhile.
+  for (;;) pause();
 }
 
 void SysSetQuitBounds(const SysQuitBounds& bounds) {

@@ -30,18 +30,22 @@ bool SysQuitRequested();
 // Whether a request to end came since the last call (the main loop's quit).
 bool SysTakeQuitRequest();
 
+// A block between a pair of the calls below.
+template <void (*Begin)(), void (*End)()>
+class SysScope {
+public:
+  SysScope() { Begin(); }
+  ~SysScope() { End(); }
+  SysScope(const SysScope&) = delete;
+  SysScope& operator=(const SysScope&) = delete;
+};
+
 // Between the two, the player's files are being written: whatever the
 // stage, the game is not ended from outside (a request waits for it).
 // They nest; the scope brackets a block.
 void SysBeginKeeping();
 void SysEndKeeping();
-class SysKeepScope {
-public:
-  SysKeepScope() { SysBeginKeeping(); }
-  ~SysKeepScope() { SysEndKeeping(); }
-  SysKeepScope(const SysKeepScope&) = delete;
-  SysKeepScope& operator=(const SysKeepScope&) = delete;
-};
+using SysKeepScope = SysScope<SysBeginKeeping, SysEndKeeping>;
 
 // Between the two, start-up waits in a step that has a bound of its own
 // and cannot look for a request meanwhile (the renderer check's answer):
@@ -49,13 +53,7 @@ public:
 // for a wait that ends by itself: a step that may hang is counted.
 void SysBeginBoundedWait();
 void SysEndBoundedWait();
-class SysBoundedWaitScope {
-public:
-  SysBoundedWaitScope() { SysBeginBoundedWait(); }
-  ~SysBoundedWaitScope() { SysEndBoundedWait(); }
-  SysBoundedWaitScope(const SysBoundedWaitScope&) = delete;
-  SysBoundedWaitScope& operator=(const SysBoundedWaitScope&) = delete;
-};
+using SysBoundedWaitScope = SysScope<SysBeginBoundedWait, SysEndBoundedWait>;
 
 // Writes the player's files as a close does (reading them first where
 // start-up has not yet); false when they could not be written.
@@ -69,6 +67,24 @@ bool SysKeepRun();
 // yet, one line says whether it is (as the keep ended, waited for when it
 // is under way), and the game ends with status 1.
 [[noreturn]] void SysEndOnLostDisplay(const char* display);
+
+// The watch looks after the display's socket `fd` itself (a copy of it,
+// read by nobody), where the libraries under SDL may never return once the
+// other end is gone: its hang-up is the display lost. -1 stops it; the
+// video's end does that before SDL lets go of the socket.
+void SysWatchDisplayConnection(int fd, const char* display);
+// The display whose connection is gone, as the watch or a look at its
+// socket finds it now (without any library's lock); null while it is not.
+const char* SysLostDisplay();
+
+// Between the two, the game's thread is inside SDL (its event pump, the
+// present), between frames: nothing of the game's is half changed. Should
+// the display be lost meanwhile, the watch keeps the run itself and ends
+// the game, and the thread never comes back out of the scope. They do not
+// nest.
+void SysBeginParked();
+void SysEndParked();
+using SysParkedScope = SysScope<SysBeginParked, SysEndParked>;
 
 // How long the game's own time may run, in milliseconds: from a request to
 // its taking, and for the clean-up once the run is kept. Tests set shorter.
@@ -92,11 +108,13 @@ struct SysWatchLook {
   bool Keeping = false;     // the player's files are being written
   bool BoundedWait = false; // start-up waits within a bound of its own
   char ThreadState = 'R';   // the game's thread as /proc has it ('R', 'S', 'D', 'T', ...)
+  bool DisplayLost = false; // the display's socket hung up: a request, and more
+  bool Parked = false;      // the game's thread is parked inside SDL (SysParkedScope)
   SysQuitBounds Bounds;
 };
 // What the watch has counted so far.
 struct SysWatchCount {
-  bool Counting = false;  // a bound runs: the watch looks again within a tick
+  bool Counting = false;  // a bound runs, or a parked thread is awaited: the watch looks again within a tick
   int RequestMs = 0;      // towards the take's bound
   int CleanUpMs = 0;      // towards the clean-up's bound
 };
@@ -104,6 +122,8 @@ enum class SysWatchEnd {
   None,
   NotGettingOn,  // the request was not taken within its bound: status 1, with a line
   CleanUpOver,   // the clean-up outlasted its bound: the stage's status
+  HoldAndKeep,   // the display is lost and the game's thread parked: held there, the watch keeps the run and ends the game
+  LostDisplay,   // the display is lost and the run's keep is over: its line, status 1
 };
 struct SysWatchStep {
   SysWatchCount Count;

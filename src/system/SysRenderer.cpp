@@ -15,6 +15,7 @@
 #include "system/SysBlend.h"
 #include "system/SysLog.h"
 #include "system/SysPicture.h"
+#include "system/SysQuit.h"
 #include "system/SysVideoFacts.h"
 
 namespace {
@@ -838,6 +839,9 @@ void SysRendererPresent() {
     WindowPictureWidth = read ? width : 0;
     WindowPictureHeight = read ? height : 0;
   }
+  // The frame is drawn: the game's thread is parked while the libraries
+  // hand it to the display.
+  const SysParkedScope parked;
   SDL_RenderPresent(Renderer);
 }
 

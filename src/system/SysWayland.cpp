@@ -1,26 +1,26 @@
-// The Wayland display's own state, read through the library SDL loaded.
+// The Wayland display's socket, read through the library SDL loaded.
 #include "system/SysWayland.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
-bool SysWaylandConnectionLost(SDL_Window* window) {
+int SysWaylandSocket(SDL_Window* window) {
 #ifdef SDL_VIDEO_DRIVER_WAYLAND
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND || !info.info.wl.display)
-    return false;
+    return -1;
   // The game does not link libwayland-client: SDL has it loaded already.
   void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
-  if (!library) return false;
-  using GetError = int (*)(wl_display*);
-  const auto getError = reinterpret_cast<GetError>(dlsym(library, "wl_display_get_error"));
-  const bool lost = getError && getError(info.info.wl.display) != 0;
+  if (!library) return -1;
+  using GetFd = int (*)(wl_display*);
+  const auto getFd = reinterpret_cast<GetFd>(dlsym(library, "wl_display_get_fd"));
+  const int fd = getFd ? getFd(info.info.wl.display) : -1;
   dlclose(library);
-  return lost;
+  return fd;
 #else
   (void)window;
-  return false;
+  return -1;
 #endif
 }

@@ -1,9 +1,9 @@
 #pragma once
-// What the game asks of a Wayland display itself, where SDL does not say:
-// whether its connection is gone. False where the window is not a Wayland
-// one.
+// What the game asks of a Wayland display itself, where SDL does not say.
 struct SDL_Window;
 
-// SDL ends a session whose compositor went away with a quit event, as if
-// the window were closed: this tells the two apart.
-bool SysWaylandConnectionLost(SDL_Window* window);
+// The descriptor of the socket to the window's Wayland display, read
+// without the display's lock; -1 where the window is not a Wayland one.
+// SDL, and libdecor under it, may spin for ever on a connection whose
+// compositor went away: the game watches its hang-up itself (SysQuit.h).
+int SysWaylandSocket(SDL_Window* window);

@@ -25,6 +25,10 @@ namespace {
 
 using namespace desktop;
 
+// What the helper whose pump holds says once it does, to the test that
+// waits on it.
+constexpr char PumpHolds[] = "stand-in: SDL's pump holds once the compositor is gone\n";
+
 constexpr int StartMs = 60000;
 constexpr int StepMs = 30000;
 constexpr int ScreenWidth = 1280, ScreenHeight = 800;
@@ -63,15 +67,32 @@ protected:
 
   std::string Log() const { return ReadTextFile(Logs.File("stderr.txt")); }
 
-  // The game in a process of its own, on the desktop, under --verbose: this
-  // binary's helper below, which hands on the keys written to `Keys`.
-  void StartGame() {
+  // The game in a process of its own, on the desktop, under --verbose: one
+  // of this binary's helpers below (by default the one that hands on the
+  // keys written to `Keys`).
+  void StartGame(const std::string& helper = "WaylandGame.DISABLED_TheGameWithKeysFromDescriptor3") {
     std::vector<std::string> env = Desk.Env();
     env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", "VORLUMEN_WAYLAND_GAME_DIR=" + Folder.Path});
     Game.ErrPath = Logs.File("stderr.txt");
     Game.GameDir = Folder.Path;
-    Game.Pid = SpawnInProcessGame("WaylandGame.DISABLED_TheGameWithKeysFromDescriptor3", "", Game.ErrPath, env, Keys);
+    Game.Pid = SpawnInProcessGame(helper, "", Game.ErrPath, env, Keys);
     ASSERT_GT(Game.Pid, 0);
+  }
+
+  // The compositor killed once the game shows its picture: the game writes
+  // the player's files as a close does, says once that the display was
+  // lost, ends with status 1 and lets go of its folder.
+  void KillTheCompositorAndSeeTheGameEnd() {
+    ASSERT_TRUE(WaitUntilLocked(Folder.Path, StartMs)) << Log();
+    std::string problem;
+    ASSERT_GT(WaitForWholePicture([](int, const Rect&, const Screen&) { return true; }, StartMs, problem), 0)
+        << problem << "\n" << Log();
+    Desk.Stop();
+    EXPECT_EQ(WaitForExit(Game, StartMs), 1) << Log();
+    const std::string lost = "Vorlumen: the connection to the Wayland display was lost; the run is kept and the game ends\n";
+    EXPECT_NE(Log().find(lost), std::string::npos) << Log();
+    EXPECT_EQ(ReadBytes(Folder.File("save")).size(), 8192u) << Log();
+    EXPECT_FALSE(WaitUntilLocked(Folder.Path, 0)) << "the folder is still held";
   }
 
   void Press(const char* key) {
@@ -181,19 +202,19 @@ TEST_F(WaylandDesk, ACompositorThatIsGoneEndsTheGameWithALineAndKeepsTheFiles) {
   Game.Pid = Spawn({VORLUMEN_EXE, "--game-dir", Folder.Path}, "", -1, -1, err, env);
   close(err);
   ASSERT_GT(Game.Pid, 0);
-  ASSERT_TRUE(WaitUntilLocked(Folder.Path, StartMs)) << Log();
-  std::string problem;
-  ASSERT_GT(WaitForWholePicture([](int, const Rect&, const Screen&) { return true; }, StartMs, problem), 0)
-      << problem << "\n" << Log();
-  Desk.Stop();
-  EXPECT_EQ(WaitForExit(Game, StartMs), 1) << Log();
-  const std::string lost = "Vorlumen: the connection to the Wayland display was lost; the run is kept and the game ends\n";
-  const std::string log = Log();
-  EXPECT_NE(log.find(lost), std::string::npos) << log;
+  KillTheCompositorAndSeeTheGameEnd();
   // Nothing of SDL's beside it, whatever libdecor says of its plugins.
-  EXPECT_EQ(log.find("Wayland display connection closed"), std::string::npos) << log;
-  EXPECT_EQ(ReadBytes(Folder.File("save")).size(), 8192u) << log;
-  EXPECT_FALSE(WaitUntilLocked(Folder.Path, 0)) << "the folder is still held";
+  EXPECT_EQ(Log().find("Wayland display connection closed"), std::string::npos) << Log();
+}
+
+// The same end where SDL's pump never comes back once the compositor is
+// gone (as libdecor's spins on a dead connection, now and then): the game
+// does not wait on SDL to hear of it.
+TEST_F(WaylandDesk, ACompositorThatIsGoneEndsTheGameWhoseEventPumpNeverComesBack) {
+  if (!SdlStartsOnWayland()) GTEST_SKIP() << SdlName() << " crashes in SDL_Init on Wayland; the game starts on X11 there";
+  StartGame("WaylandGame.DISABLED_TheGameWhosePumpHoldsOnceTheCompositorIsGone");
+  ASSERT_TRUE(WaitFor([&] { return Log().find(PumpHolds) != std::string::npos; }, StartMs)) << Log();
+  KillTheCompositorAndSeeTheGameEnd();
 }
 
 // Asked for Wayland by name where X11 is there too (XWayland): an SDL that
@@ -243,6 +264,29 @@ TEST(WaylandGame, DISABLED_TheGameWithKeysFromDescriptor3) {
       SDL_PushEvent(&key);
     }
     QuitInProcessGame();
+  }).detach();
+  RunInProcessGame(folder);
+}
+
+// SDL's word that the compositor went (its quit, from inside its pump on
+// the game's thread) held there for ever, as a library that spins on the
+// dead connection holds the pump.
+int SDLCALL HoldThePump(void* gameThread, SDL_Event* event) {
+  if (event->type != SDL_QUIT || SDL_ThreadID() != *static_cast<SDL_threadID*>(gameThread)) return 1;
+  for (;;) pause();
+}
+
+// The game as its own program would run, whose SDL pump never comes back
+// once the compositor is gone.
+TEST(WaylandGame, DISABLED_TheGameWhosePumpHoldsOnceTheCompositorIsGone) {
+  const char* folder = std::getenv("VORLUMEN_WAYLAND_GAME_DIR");
+  ASSERT_NE(folder, nullptr);
+  static SDL_threadID gameThread = SDL_ThreadID();
+  // SDL takes watches once its events run.
+  std::thread([] {
+    while (!SDL_WasInit(SDL_INIT_VIDEO)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    SDL_AddEventWatch(HoldThePump, &gameThread);
+    (void)!write(fileno(stderr), PumpHolds, sizeof PumpHolds - 1);
   }).detach();
   RunInProcessGame(folder);
 }

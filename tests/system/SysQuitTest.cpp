@@ -7,11 +7,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -42,6 +45,11 @@ enum class Act {
   UnkeptCleanUpHangs,   // a clean-up that hangs
   UnkeptDisplayLost,    // the display's connection is gone in the clean-up
   DisplayLostInTheKeep, // the connection is found gone on another thread while the run is written
+  // The compositor's socket closes (a socket pair stands in for it), then:
+  GoneWhileParked,      // the game's thread is parked in SDL, whose pump never comes back
+  GoneThenParked,       // the game's thread is in the game for many ticks, then parks for ever
+  GoneAndHungInGame,    // the game's thread hangs in the game, never parked
+  GoneInTheKeep,        // the run is being written, then the clean-up hangs
 };
 
 struct Outcome {
@@ -88,6 +96,27 @@ bool FailToKeepSlowly() {
   std::thread([] { SysEndOnLostDisplay("X"); }).detach();
   SpendMs(Short.TakeMs);
   return FailToKeep();
+}
+
+// A compositor stand-in: the game watches one end of a socket pair; the
+// other is closed by `Gone`.
+int CompositorEnd = -1;
+
+void WatchCompositor() {
+  int pair[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) _exit(4);
+  SysWatchDisplayConnection(pair[0], "Wayland");
+  close(pair[0]);
+  CompositorEnd = pair[1];
+}
+
+void Gone() { close(CompositorEnd); }
+
+// The compositor goes while the run is written, which takes many ticks.
+bool KeepWhileTheCompositorGoes() {
+  Gone();
+  SpendMs(Short.TakeMs);
+  return KeepForTest();
 }
 
 // The end of a game whose loop took the request and could not write the
@@ -178,6 +207,32 @@ void FailAtTheEnd(SysRunKeeper keeper) {
     case Act::DisplayLostInTheKeep:
       FailAtTheEnd(&FailToKeepSlowly);
       for (;;) pause();
+    case Act::GoneWhileParked: {
+      WatchCompositor();
+      SysEnterStage(SysStage::Playing, 1);
+      const SysParkedScope parked;
+      Gone();
+      for (;;) pause();
+    }
+    case Act::GoneThenParked: {
+      WatchCompositor();
+      SysEnterStage(SysStage::Playing, 1);
+      Gone();
+      SpendMs(2 * SysWatchTickMs(Short));
+      const SysParkedScope parked;
+      for (;;) pause();
+    }
+    case Act::GoneAndHungInGame:
+      WatchCompositor();
+      SysEnterStage(SysStage::Playing, 1);
+      Gone();
+      for (;;) pause();
+    case Act::GoneInTheKeep:
+      WatchCompositor();
+      SysEnterStage(SysStage::Playing, 1);
+      SysSetRunKeeper(&KeepWhileTheCompositorGoes);
+      SysEnterStage(SysStage::Ending, SysKeepRun() ? 0 : 1);
+      for (;;) pause();
   }
   _exit(4);
 }
@@ -245,6 +300,7 @@ Outcome RunChild(Act act) {
 TEST(SysQuit, ARequestEndsEachStageByItsRule) {
   const std::string notGettingOn = "did not get on within 300 ms of the request to end; it ends without writing the player's files\n";
   const std::string notKept = "Vorlumen: the connection to the X display was lost; the run could not be kept and the game ends\n";
+  const std::string compositorGone = "Vorlumen: the connection to the Wayland display was lost; the run is kept and the game ends\n";
   const struct {
     const char* What;
     Act Do;
@@ -275,6 +331,13 @@ TEST(SysQuit, ARequestEndsEachStageByItsRule) {
       {"a clean-up that hangs after a failed keep", Act::UnkeptCleanUpHangs, 1, "not kept", ""},
       {"the display lost after a failed keep", Act::UnkeptDisplayLost, 1, "not kept", notKept},
       {"the display lost while the run is written", Act::DisplayLostInTheKeep, 1, "not kept", notKept},
+      // A compositor that goes ends the game whatever the libraries under
+      // SDL do: a thread that never comes out of SDL is held there while
+      // the watch keeps the run.
+      {"the compositor gone, SDL's pump never back", Act::GoneWhileParked, 1, "kept", compositorGone},
+      {"the compositor gone, the game parking later", Act::GoneThenParked, 1, "kept", compositorGone},
+      {"the compositor gone, the game hung elsewhere", Act::GoneAndHungInGame, 1, "", notGettingOn},
+      {"the compositor gone while the run is written", Act::GoneInTheKeep, 1, "kept", compositorGone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -293,11 +356,14 @@ TEST(SysQuit, ARequestEndsEachStageByItsRule) {
 
 // The watch's counting, look by look, with the game's bounds (a tick of
 // 100 ms): only the game's own time counts, and only towards the bound
-// that runs in its stage.
+// that runs in its stage. A lost display by the stage it meets: the thread
+// parked in SDL is held there and the run kept by the watch; elsewhere it
+// is a request, bounded as any; the run's keep is waited for; once the
+// keep is over the game ends at once.
 TEST(SysQuitWatch, CountsOnlyTheGamesOwnTime) {
   using S = SysStage;
   using E = SysWatchEnd;
-  constexpr bool Asked = true;
+  constexpr bool Asked = true, Lost = true, Parked = true;
   const struct {
     const char* What;
     SysWatchCount Before;
@@ -307,6 +373,7 @@ TEST(SysQuitWatch, CountsOnlyTheGamesOwnTime) {
     int StepMs;
     int RequestMs, CleanUpMs;  // counted after the look
     E End;
+    bool DisplayLost = false, Parked = false;
   } cases[] = {
       {"a step of the game's own", {true, 1000, 0}, S::Playing, Asked, false, false, false, 'R', 90, 1090, 0, E::None},
       {"a step asleep in a wait", {true, 1000, 0}, S::Starting, Asked, false, false, false, 'S', 90, 1090, 0, E::None},
@@ -333,6 +400,19 @@ TEST(SysQuitWatch, CountsOnlyTheGamesOwnTime) {
       {"the clean-up's bound reached", {true, 0, 1450}, S::Ending, false, false, false, false, 'R', 100, 0, 1550, E::CleanUpOver},
       {"main returned, left alone", {false, 0, 0}, S::Ended, false, false, false, false, 'R', 100, 0, 0, E::None},
       {"main returned, asked to end", {true, 0, 1450}, S::Ended, Asked, false, false, false, 'R', 100, 0, 1550, E::CleanUpOver},
+      {"lost, parked in play", {false, 0, 0}, S::Playing, false, false, false, false, 'R', 100, 0, 0, E::HoldAndKeep, Lost, Parked},
+      {"lost, parked at start-up", {false, 0, 0}, S::Starting, false, false, false, false, 'R', 100, 0, 0, E::HoldAndKeep, Lost, Parked},
+      {"lost, parked at the take's bound", {true, 4950, 0}, S::Playing, false, false, false, false, 'R', 100, 5050, 0, E::HoldAndKeep, Lost, Parked},
+      {"lost, in the game", {true, 1000, 0}, S::Playing, false, false, false, false, 'R', 100, 1100, 0, E::None, Lost},
+      {"lost, in the game at the take's bound", {true, 4950, 0}, S::Playing, false, false, false, false, 'R', 100, 5050, 0, E::NotGettingOn, Lost},
+      // On its way to keep the run.
+      {"lost, the request taken", {true, 4950, 0}, S::Playing, Asked, true, false, false, 'R', 100, 0, 0, E::None, Lost},
+      {"lost while the run is written", {true, 4950, 0}, S::Keeping, false, false, false, false, 'R', 100, 0, 0, E::None, Lost},
+      {"lost, the keep over", {true, 0, 1450}, S::Ending, false, false, false, false, 'R', 100, 0, 1550, E::LostDisplay, Lost},
+      {"lost, a failed start on show", {false, 0, 0}, S::Telling, false, false, false, false, 'R', 100, 0, 0, E::LostDisplay, Lost},
+      {"lost once main returned", {false, 0, 0}, S::Ended, false, false, false, false, 'R', 100, 0, 0, E::LostDisplay, Lost},
+      // Parked alone is only a frame's wait.
+      {"parked, the display there", {false, 0, 0}, S::Playing, false, false, false, false, 'R', 100, 0, 0, E::None, false, Parked},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -344,12 +424,70 @@ TEST(SysQuitWatch, CountsOnlyTheGamesOwnTime) {
     look.Keeping = c.Keeping;
     look.BoundedWait = c.BoundedWait;
     look.ThreadState = c.Thread;
+    look.DisplayLost = c.DisplayLost;
+    look.Parked = c.Parked;
     ASSERT_EQ(SysWatchTickMs(look.Bounds), 100);
     const SysWatchStep step = SysStepWatch(c.Before, look);
     EXPECT_EQ(step.Count.RequestMs, c.RequestMs);
     EXPECT_EQ(step.Count.CleanUpMs, c.CleanUpMs);
     EXPECT_EQ(step.End, c.End);
   }
+}
+
+// Lives of a game walked at random, look by look, the display lost at any
+// of them: the game is never left running once it is lost (but for the
+// run being written, which is never cut short), and the watch keeps the
+// run itself only where the game's thread is parked in play.
+TEST(SysQuitWatch, ALostDisplayNeverLeavesTheGameRunning) {
+  using S = SysStage;
+  std::mt19937 random(89);
+  const S stages[] = {S::Starting, S::Playing, S::Keeping, S::Ending, S::Ended};
+  int ends[5] = {};  // lives by how they ended
+  for (int life = 0; life < 2000; ++life) {
+    SysWatchCount count;
+    SysWatchLook look;
+    std::size_t stage = 0;
+    int lostFor = -1;  // the game's own time since the loss, once lost
+    SysWatchEnd end = SysWatchEnd::None;
+    // Some games are slow to move on, some never park (hung elsewhere).
+    const unsigned moveOn = 4 + random() % 60;
+    const bool parks = random() % 2 == 0;
+    for (int at = 0; at < 200 && end == SysWatchEnd::None; ++at) {
+      if (random() % moveOn == 0 && stage + 1 < std::size(stages)) ++stage;
+      look.Stage = stages[stage];
+      look.StepMs = static_cast<int>(random() % 250);
+      look.Requested = look.Requested || random() % 20 == 0;
+      look.Taken = look.Taken || (look.Stage == S::Playing && look.Requested && random() % 4 == 0);
+      look.Parked = parks && (look.Stage == S::Starting || look.Stage == S::Playing) && random() % 3 == 0;
+      look.DisplayLost = look.DisplayLost || random() % 30 == 0;
+      const bool inPlay = look.Stage == S::Starting || look.Stage == S::Playing;
+      const SysWatchStep step = SysStepWatch(count, look);
+      SCOPED_TRACE(testing::Message() << "life " << life << ", look " << at);
+      ASSERT_EQ(step.End == SysWatchEnd::HoldAndKeep, look.DisplayLost && look.Parked && inPlay);
+      if (look.Stage == S::Keeping) {
+        ASSERT_EQ(step.End, SysWatchEnd::None);
+      }
+      if (look.DisplayLost && inPlay) {
+        ASSERT_TRUE(step.Count.Counting);
+      }
+      if (look.DisplayLost && !inPlay && look.Stage != S::Keeping) {
+        ASSERT_EQ(step.End, SysWatchEnd::LostDisplay);
+      }
+      if (look.DisplayLost && inPlay && !look.Taken) {
+        lostFor = lostFor < 0 ? 0 : lostFor + std::min(look.StepMs, 2 * SysWatchTickMs(look.Bounds));
+        // The first look after the loss counts nothing: the watch slept.
+        ASSERT_TRUE(step.End != SysWatchEnd::None || lostFor < look.Bounds.TakeMs + 2 * SysWatchTickMs(look.Bounds));
+      } else {
+        lostFor = -1;
+      }
+      end = step.End;
+      count = step.Count;
+    }
+    ++ends[static_cast<int>(end)];
+  }
+  // The walks reach every way a lost display ends the game.
+  for (const SysWatchEnd end : {SysWatchEnd::HoldAndKeep, SysWatchEnd::LostDisplay, SysWatchEnd::NotGettingOn})
+    EXPECT_GT(ends[static_cast<int>(end)], 0) << static_cast<int>(end);
 }
 
 // The state follows the thread's name, which is in parentheses and may
