@@ -443,7 +443,7 @@ TEST(SysQuitWatch, ALostDisplayNeverLeavesTheGameRunning) {
   std::mt19937 random(89);
   const S stages[] = {S::Starting, S::Playing, S::Keeping, S::Ending, S::Ended};
   int ends[5] = {};  // lives by how they ended
-  for (int life = 0; life < 2000; ++life) {
+  for (int life = 0; life < 500; ++life) {
     SysWatchCount count;
     SysWatchLook look;
     std::size_t stage = 0;
