@@ -10,8 +10,8 @@
 
 #include "system/SysEvents.h"
 #include "system/SysLog.h"
-#include "system/SysRenderDriver.h"
 #include "system/SysQuit.h"
+#include "system/SysRenderDriver.h"
 #include "system/SysRenderer.h"
 #include "system/SysVideoFacts.h"
 #include "system/SysWayland.h"

@@ -100,7 +100,7 @@ bool FailToKeepSlowly() {
 }
 
 // A compositor stand-in: the game watches one end of a socket pair; the
-// other is closed by `Gone`.
+// other is closed by `CloseTheCompositor`.
 int CompositorEnd = -1;
 
 void WatchCompositor() {
@@ -111,11 +111,11 @@ void WatchCompositor() {
   CompositorEnd = pair[1];
 }
 
-void Gone() { close(CompositorEnd); }
+void CloseTheCompositor() { close(CompositorEnd); }
 
 // The compositor goes while the run is written, which takes many ticks.
 bool KeepWhileTheCompositorGoes() {
-  Gone();
+  CloseTheCompositor();
   SpendMs(Short.TakeMs);
   return KeepForTest();
 }
@@ -216,13 +216,13 @@ void EndAfterTheLoop(SysRunKeeper keeper) {
       WatchCompositor();
       SysEnterStage(SysStage::Playing, 1);
       const SysParkedScope parked;
-      Gone();
+      CloseTheCompositor();
       for (;;) pause();
     }
     case Act::GoneThenParked: {
       WatchCompositor();
       SysEnterStage(SysStage::Playing, 1);
-      Gone();
+      CloseTheCompositor();
       SpendMs(2 * SysWatchTickMs(Short));
       const SysParkedScope parked;
       for (;;) pause();
@@ -230,7 +230,7 @@ void EndAfterTheLoop(SysRunKeeper keeper) {
     case Act::GoneAndHungInGame:
       WatchCompositor();
       SysEnterStage(SysStage::Playing, 1);
-      Gone();
+      CloseTheCompositor();
       for (;;) pause();
     case Act::GoneInTheKeep:
       WatchCompositor();
