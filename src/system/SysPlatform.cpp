@@ -119,6 +119,7 @@ bool SysInitVideo() {
   // would reach Xlib's own, which ends the game with status 1.
   SysX11KeepPlayingAfterErrors();
   SDL_LogSetOutputFunction(SayForSdl, nullptr);
+  SysWaylandWithoutLibdecor();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   if (FellBackToUnseenDriver()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -24,3 +24,8 @@ int SysWaylandSocket(SDL_Window* window) {
   return -1;
 #endif
 }
+
+void SysWaylandWithoutLibdecor() {
+  // At SDL's normal priority: the variable, where set, goes before it.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+}

@@ -67,12 +67,20 @@ protected:
 
   std::string Log() const { return ReadTextFile(Logs.File("stderr.txt")); }
 
+  // A game's environment on this desktop. libdecor, should SDL start it,
+  // finds no plugins there and says so on standard error.
+  std::vector<std::string> GameEnv() const {
+    std::vector<std::string> env = Desk.Env();
+    env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", "LIBDECOR_PLUGIN_DIR=" + Logs.File("no-libdecor-plugins")});
+    return env;
+  }
+
   // The game in a process of its own, on the desktop, under --verbose: one
   // of this binary's helpers below (by default the one that hands on the
   // keys written to `Keys`).
   void StartGame(const std::string& helper = "WaylandGame.DISABLED_TheGameWithKeysFromDescriptor3") {
-    std::vector<std::string> env = Desk.Env();
-    env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", "VORLUMEN_WAYLAND_GAME_DIR=" + Folder.Path});
+    std::vector<std::string> env = GameEnv();
+    env.push_back("VORLUMEN_WAYLAND_GAME_DIR=" + Folder.Path);
     Game.ErrPath = Logs.File("stderr.txt");
     Game.GameDir = Folder.Path;
     Game.Pid = SpawnInProcessGame(helper, "", Game.ErrPath, env, Keys);
@@ -146,6 +154,8 @@ TEST_F(WaylandDesk, TheGameStartsGoesRoundItsScalesAndFullScreenAndEndsWell) {
       [](int, const Rect& picture, const Screen& screen) { return Colours(screen, picture) >= 64; }, StartMs, problem);
   ASSERT_GT(first, 0) << problem << "\n" << Log();
   EXPECT_NE(Log().find("Vorlumen: video driver wayland"), std::string::npos) << Log();
+  // Drawn without libdecor, which weston leaves the window frame to.
+  EXPECT_EQ(Log().find("No plugins found"), std::string::npos) << Log();
 
   // F5 goes round the scales whose window the screen holds, and back.
   std::vector<int> scales{first};
@@ -193,8 +203,7 @@ TEST_F(WaylandDesk, TheGameStartsGoesRoundItsScalesAndFullScreenAndEndsWell) {
 // and says nothing else of it (SDL's own words are debug lines).
 TEST_F(WaylandDesk, ACompositorThatIsGoneEndsTheGameWithALineAndKeepsTheFiles) {
   if (!SdlStartsOnWayland()) GTEST_SKIP() << SdlName() << " crashes in SDL_Init on Wayland; the game starts on X11 there";
-  std::vector<std::string> env = Desk.Env();
-  env.push_back("SDL_AUDIODRIVER=dummy");
+  const std::vector<std::string> env = GameEnv();
   const int err = open(Logs.File("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   ASSERT_GE(err, 0);
   Game.ErrPath = Logs.File("stderr.txt");
@@ -203,13 +212,13 @@ TEST_F(WaylandDesk, ACompositorThatIsGoneEndsTheGameWithALineAndKeepsTheFiles) {
   close(err);
   ASSERT_GT(Game.Pid, 0);
   KillTheCompositorAndSeeTheGameEnd();
-  // Nothing of SDL's beside it, whatever libdecor says of its plugins.
+  // Nothing of SDL's beside it.
   EXPECT_EQ(Log().find("Wayland display connection closed"), std::string::npos) << Log();
 }
 
 // The same end where SDL's pump never comes back once the compositor is
-// gone (as libdecor's spins on a dead connection, now and then): the game
-// does not wait on SDL to hear of it.
+// gone (as libdecor's spins on a dead connection, now and then, where a
+// player asks for it): the game does not wait on SDL to hear of it.
 TEST_F(WaylandDesk, ACompositorThatIsGoneEndsTheGameWhoseEventPumpNeverComesBack) {
   if (!SdlStartsOnWayland()) GTEST_SKIP() << SdlName() << " crashes in SDL_Init on Wayland; the game starts on X11 there";
   StartGame("WaylandGame.DISABLED_TheGameWhosePumpHoldsOnceTheCompositorIsGone");
