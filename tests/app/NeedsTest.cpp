@@ -15,6 +15,8 @@
 #include "app/DesktopSupport.h"
 #include "app/WestonSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 struct NeedCase {
@@ -92,3 +94,5 @@ TEST(TestReport, DISABLED_FailsQuotingASkipReport) {
 TEST(TestReport, DISABLED_Skips) { GTEST_SKIP() << "skips"; }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

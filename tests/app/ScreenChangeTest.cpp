@@ -14,6 +14,8 @@
 #include "app/ScreenSupport.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace desktop;
@@ -371,3 +373,5 @@ TEST_F(ScreenChange, APanelAndAMonitorAddedLeaveAPlacedWindowWhereItWas) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -21,6 +21,8 @@
 #include "app/WestonSupport.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace desktop;
@@ -248,3 +250,5 @@ TEST(WaylandGame, DISABLED_TheGameWithKeysFromDescriptor3) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 std::string Dotted(int major, int minor, int patch) {
@@ -25,3 +27,5 @@ TEST(SdlLoaded, IsTheOneTheRunNames) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -18,6 +18,8 @@
 #include "app/ProgramRunner.h"
 #include "system/SysQuit.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 // A hang outlasts this on any machine; the ends looked for take seconds.
@@ -386,3 +388,5 @@ TEST(SysQuit, AMainLoopHungAfterTheRequestIsEndedWithALine) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -15,6 +15,8 @@
 
 #include "system/SysWindowState.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using Kind = SysWindowEventKind;
@@ -934,3 +936,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT
