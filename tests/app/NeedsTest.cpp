@@ -66,8 +66,9 @@ TEST(Needs, AToolIsFoundOnThePathOfTheRunNotOfTheBuild) {
 
 // ctest, as the project lists its tests, marks a test skipped by gtest's
 // own closing report only: a failing test whose output quotes "[  SKIPPED ]"
-// (a child run's report, say) is a failure.
-TEST(TestReport, OnlyTheTestsOwnSkipReportMarksItSkipped) {
+// (a child run's report, say) is a failure. A shuffled shard that runs no
+// test fails.
+TEST(TestReport, OnlyTheTestsOwnSkipReportMarksItSkippedAndAShardOfNoTestFails) {
   char self[PATH_MAX];
   ASSERT_NE(realpath("/proc/self/exe", self), nullptr);
   desktop::TempFolder folder;
@@ -84,6 +85,7 @@ TEST(TestReport, OnlyTheTestsOwnSkipReportMarksItSkipped) {
   };
   EXPECT_NE(said("TestReport.DISABLED_FailsQuotingASkipReport").find("Failed"), std::string::npos) << run.Out;
   EXPECT_NE(said("TestReport.DISABLED_Skips").find("Skipped"), std::string::npos) << run.Out;
+  EXPECT_NE(said("vorlumen_tests.OneProcessShuffled.0").find("Failed"), std::string::npos) << run.Out;
 }
 
 TEST(TestReport, DISABLED_FailsQuotingASkipReport) {
