@@ -25,22 +25,30 @@ in_shards = {run: 0 for run in runs}
 for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
     name = case.get("name", "")
     prefix = name.split("/", 1)[0]
-    run = prefix if prefix in ("sdl2-2.32", "sdl2-compat") else "system"
-    if run not in ran:
-        continue
+    # The build of the other SDLs is theirs.
+    if name.startswith("sdl_versions."):
+        owners = [run for run in ("sdl2-2.32", "sdl2-compat") if run in ran]
+    else:
+        owners = [prefix if prefix in ("sdl2-2.32", "sdl2-compat") else "system"]
     # A test that skipped is "notrun" with a reason; one a failed setup
-    # (the SDL's build, or its check) kept from running is "notrun" without.
+    # (the SDLs' build, or the check of one) kept from running is "notrun"
+    # without.
     broke = (case.get("status") == "fail" or case.find("failure") is not None
              or (case.get("status") == "notrun" and case.find("skipped") is None))
-    ran[run] += 1
-    failed[run] += broke
-    skipped[run] += case.find("skipped") is not None
     # A shard that passed says how many tests it ran (one that ran none
     # failed in ctest).
+    shard_ran = 0
     if ".OneProcessShuffled." in name and not broke:
         count = re.search(r"^\[==========\] (\d+) tests? from .* ran\.",
                           case.findtext("system-out") or "", re.M)
-        in_shards[run] += int(count.group(1)) if count else 0
+        shard_ran = int(count.group(1)) if count else 0
+    for run in owners:
+        if run not in ran:
+            continue
+        ran[run] += 1
+        failed[run] += broke
+        skipped[run] += case.find("skipped") is not None
+        in_shards[run] += shard_ran
 label = lambda run: "the system's SDL" if run == "system" else run
 print("== " + "; ".join(
     f"{label(run)}: "

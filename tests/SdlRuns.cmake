@@ -2,8 +2,8 @@
 # built against: SDL 2.32, and sdl2-compat over SDL3. Each SDL is built from
 # its source archive (scripts/sdl/sources.cmake) by ExternalProject into
 # VORLUMEN_SDL_CACHE/<name>, where one built already is used as it is; the
-# test RUN/Build builds it, as the first tests run, so that nothing but a
-# run on it ever builds an SDL. Each run is labelled sdl-versions and RUN,
+# test sdl_versions.Build builds them, as the first tests run, so that
+# nothing but a run on them ever builds an SDL. Each run is labelled sdl-versions and RUN,
 # with that SDL first on LD_LIBRARY_PATH, where the program the tests start
 # finds it too: its child-process tests each in a process of its own (as
 # RUN/Suite.Test), the others in its own shuffled shards. Whether a test
@@ -52,17 +52,19 @@ endforeach()
 
 set(sdl2-2.32_PATH ${VORLUMEN_SDL_CACHE}/sdl2-2.32/lib)
 set(sdl2-compat_PATH ${VORLUMEN_SDL_CACHE}/sdl2-compat/lib:${VORLUMEN_SDL_CACHE}/sdl3/lib)
+# Both built by one test, side by side, at a lower priority than the tests
+# running meanwhile, whose desktops must not starve: one build in the build
+# folder at a time.
+add_test(NAME sdl_versions.Build COMMAND nice -n 5 ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR}
+  --target sdl2-2.32 sdl2-compat)
+set_tests_properties(sdl_versions.Build PROPERTIES LABELS "sdl-versions;sdl2-2.32;sdl2-compat"
+  FIXTURES_SETUP sdl_versions TIMEOUT 3600 COST 100)
 foreach(run IN ITEMS sdl2-2.32 sdl2-compat)
-  # At a lower priority than the tests running meanwhile, whose desktops
-  # must not starve, and one build in the build folder at a time.
-  add_test(NAME ${run}/Build COMMAND nice -n 5 ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${run})
-  set_tests_properties(${run}/Build PROPERTIES LABELS "sdl-versions;${run}" FIXTURES_SETUP ${run}.built
-    RESOURCE_LOCK build_folder TIMEOUT 3600 COST 100)
   set(env ${tests_env} LD_LIBRARY_PATH=${${run}_PATH} VORLUMEN_TESTS_SDL=${${run}_VERSION})
   # The SDL the path gives is the one the run names, or nothing runs on it.
   vorlumen_add_gtests(vorlumen_tests NAME ${run}_sdl PREFIX ${run}/ FILTER SdlLoaded.*
     LABELS sdl-versions ${run} ENVIRONMENT ${env}
-    PROPERTIES FIXTURES_REQUIRED ${run}.built FIXTURES_SETUP ${run})
+    PROPERTIES FIXTURES_REQUIRED sdl_versions FIXTURES_SETUP ${run})
   vorlumen_add_gtests(vorlumen_tests NAME ${run}_desktop PREFIX ${run}/ FILTER "${child_process_tests}-*.DISABLED_*"
     LABELS sdl-versions ${run} desktop ENVIRONMENT ${env} PROPERTIES FIXTURES_REQUIRED ${run} COST 20)
   vorlumen_add_shards(vorlumen_tests PREFIX ${run}/ SHARDS 4 EXCLUDE "${child_process_tests}"

@@ -34,20 +34,23 @@ report() {
   } > "$out"
 }
 
-report "$work/passed.xml" A.One=run A.Two=skip sdl2-2.32/A.One=run sdl2-compat/A.One=run sdl2-compat/Build=run
+report "$work/passed.xml" A.One=run A.Two=skip sdl2-2.32/A.One=run sdl2-compat/A.One=run sdl_versions.Build=run
 out=$(bash "$summary" "$work/passed.xml" system sdl2-2.32 sdl2-compat) || fail "a skipped test failed the run: $out"
-[ "$out" = "== the system's SDL: passed (2, 1 skipped); sdl2-2.32: passed (1); sdl2-compat: passed (2)" ] || fail "passed: $out"
+[ "$out" = "== the system's SDL: passed (2, 1 skipped); sdl2-2.32: passed (2); sdl2-compat: passed (2)" ] || fail "passed: $out"
 
 report "$work/compat.xml" A.One=run sdl2-2.32/A.One=run sdl2-compat/A.One=fail sdl2-compat/A.Two=run
 if out=$(bash "$summary" "$work/compat.xml" system sdl2-2.32 sdl2-compat 2>&1); then fail "a failure passed: $out"; fi
 grep -q "sdl2-compat: FAILED (1 of 2)" <<< "$out" || fail "the failure was not put on its SDL: $out"
 grep -q "sdl2-2.32: passed (1)" <<< "$out" || fail "another SDL's failure was put on 2.32: $out"
 
-report "$work/setup.xml" A.One=run sdl2-2.32/Build=fail sdl2-2.32/A.One=notrun sdl2-compat/A.One=run
-if out=$(bash "$summary" "$work/setup.xml" system sdl2-2.32 sdl2-compat 2>&1); then fail "tests never run passed: $out"; fi
+report "$work/built.xml" A.One=run sdl_versions.Build=fail sdl2-2.32/A.One=notrun sdl2-compat/A.One=notrun
+if out=$(bash "$summary" "$work/built.xml" system sdl2-2.32 sdl2-compat 2>&1); then fail "tests never run passed: $out"; fi
 grep -q "the system's SDL: passed (1)" <<< "$out" || fail "the SDLs' build failed the system's run: $out"
 grep -q "sdl2-2.32: FAILED (2 of 2)" <<< "$out" || fail "tests kept from running by the build passed: $out"
-grep -q "sdl2-compat: passed (1)" <<< "$out" || fail "one SDL's build failed another's run: $out"
+report "$work/check.xml" sdl_versions.Build=run sdl2-2.32/SdlLoaded.X=fail sdl2-2.32/A.One=notrun sdl2-compat/A.One=run
+if out=$(bash "$summary" "$work/check.xml" sdl2-2.32 sdl2-compat 2>&1); then fail "tests never run passed: $out"; fi
+grep -q "sdl2-2.32: FAILED (2 of 3)" <<< "$out" || fail "tests kept from running by the SDL's check passed: $out"
+grep -q "sdl2-compat: passed (2)" <<< "$out" || fail "one SDL's check failed another's run: $out"
 
 report "$work/none.xml" A.One=run
 if out=$(bash "$summary" "$work/none.xml" system sdl2-compat 2>&1); then fail "an SDL with no test run passed: $out"; fi
