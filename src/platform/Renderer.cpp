@@ -264,11 +264,10 @@ void ApplyFullscreenMode() {
   FullscreenActive = 1;
 }
 
-WindowFollow FollowWindow() {
-  WindowFollow follow;
-  const int scaleBefore = BackBufferScale;
-  const SysFollowed followed = SysFollowWindow();
-  switch (followed.Change) {
+namespace {
+
+void FollowChange(SysWindowChange change, WindowFollow& follow) {
+  switch (change) {
     case SysWindowChange::FullscreenEntered:
       // Taken on as the game's own, so that F4 ends it.
       follow.FullscreenChanged = FullscreenActive == 0;
@@ -289,10 +288,28 @@ WindowFollow FollowWindow() {
     case SysWindowChange::None:
       break;
   }
+}
+
+}  // namespace
+
+WindowFollow FollowWindow() {
+  WindowFollow follow;
+  const int scaleBefore = BackBufferScale;
+  const SysFollowed followed = SysFollowWindow();
+  FollowChange(followed.Change, follow);
   if (followed.ScreensChanged) {
     MaxFullscreenScale = SysMaxFullscreenScale();
     follow.ScreensChanged = true;
   }
+  FitPictureToWindow();
+  follow.ScaleChanged = BackBufferScale != scaleBefore;
+  return follow;
+}
+
+WindowFollow FollowWindowChangeBefore(std::uint32_t eventsSeen) {
+  WindowFollow follow;
+  const int scaleBefore = BackBufferScale;
+  FollowChange(SysTakeWindowChangeBefore(eventsSeen), follow);
   FitPictureToWindow();
   follow.ScaleChanged = BackBufferScale != scaleBefore;
   return follow;

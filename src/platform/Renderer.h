@@ -105,6 +105,10 @@ struct WindowFollow {
 // screen the window manager made or ended becomes the game's own; the
 // scale asked for stays.
 WindowFollow FollowWindow();
+// The same for a change to the window that came before event `eventsSeen`
+// (SysWindowEventsSeen, as a key was handed over) and nothing else: a key
+// acted on next acts on the window as it was when pressed.
+WindowFollow FollowWindowChangeBefore(std::uint32_t eventsSeen);
 
 // The frame: clear, scene brackets, present. Above window scale 1 a frame
 // is drawn at 320 x 180 for as long as its quads show whole logical pixels,
