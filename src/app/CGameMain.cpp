@@ -148,10 +148,11 @@ void CGameMain::Draw() {
   }
   const WindowFollow follow = FollowWindow();
   followed(follow);
-  // A windowed window is fitted to the displays as they are now, at the
-  // scale kept unless it no longer fits, and left where the player put it
-  // while it still lies wholly in the usable area.
-  if (follow.ScreensChanged && !FullscreenActive) ApplyWindowMode(true);
+  // A windowed window is fitted to the displays as they are now, and to a
+  // frame learnt late, at the scale kept unless it no longer fits, and
+  // left where the player put it while it still lies wholly in the usable
+  // area.
+  if ((follow.ScreensChanged || follow.TooLarge) && !FullscreenActive) ApplyWindowMode(true);
   input->MouseScale = BackBufferScale;
   GetStateController()->Draw(1);
   GetStateController()->Draw(0);

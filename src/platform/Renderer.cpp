@@ -301,6 +301,10 @@ WindowFollow FollowWindow() {
     MaxFullscreenScale = SysMaxFullscreenScale();
     follow.ScreensChanged = true;
   }
+  // A scale chosen while the window's frame was not known yet (in a full
+  // screen the window manager made before the game first saw the window)
+  // may leave no room for it.
+  follow.TooLarge = followed.FrameChanged && !FullscreenActive && RequestedWindowScale > LargestWindowScale();
   FitPictureToWindow();
   follow.ScaleChanged = BackBufferScale != scaleBefore;
   return follow;

@@ -33,6 +33,10 @@ SDL_threadID FollowingThread = 0;
 std::uint32_t EventsSeen = 0;
 bool InWatch = false;
 std::vector<SysWindowRequests> Owed;
+// The manager said the window's frame changed; and the windowed frame the
+// game was last told of.
+bool FrameNoticed = false;
+SysBorders FrameTold;
 
 SDL_Window* Window() { return static_cast<SDL_Window*>(SysMainWindowHandle()); }
 
@@ -206,6 +210,9 @@ void NoticeWindowEvent(SDL_Window* window, const SDL_Event& event) {
       WrittenSerial = seen.Serial;
       break;
     case SysX11Notice::FrameChanged:
+      // SDL reads the frame after this: it is taken at the next frame.
+      FrameNoticed = true;
+      break;
     case SysX11Notice::Nothing:
       break;
   }
@@ -319,6 +326,9 @@ void SysSetWindowClientSize(int width, int height, SysPlacing placing) {
 void SysSetFullscreenDesktop(bool on) {
   SDL_Window* window = Window();
   if (!window) return;
+  // The frame the window has as it leaves for full screen, which has
+  // none: the window F5 sizes there is to fit the usable area with it.
+  if (on) ReadBorders(window, true);
   Apply(window, SysWindowEvent(on ? SysWindowEventKind::FullscreenAsked : SysWindowEventKind::WindowedAsked), on);
 }
 
@@ -337,6 +347,10 @@ SysFollowed SysFollowWindow() {
   SDL_Window* window = Window();
   if (!window) return followed;
   ReadManager(window);
+  if (FrameNoticed) {
+    FrameNoticed = false;
+    ReadBorders(window, false);
+  }
   SysWindowEvent look(SysWindowEventKind::FullscreenLooked);
   const bool awaited = State.Fullscreen.Open || State.Answering.Open || State.AskingBack.Open;
   look.Matches = State.Fullscreen.Open && FullscreenMatches(window);
@@ -355,6 +369,10 @@ SysFollowed SysFollowWindow() {
   }
   followed.Change = State.Untold;
   if (followed.Change != SysWindowChange::None) Apply(window, SysWindowEvent(SysWindowEventKind::ChangeTold));
+  const SysBorders& frame = State.WindowedBorders;
+  followed.FrameChanged = frame.Left != FrameTold.Left || frame.Top != FrameTold.Top || frame.Right != FrameTold.Right ||
+                          frame.Bottom != FrameTold.Bottom;
+  FrameTold = frame;
   return followed;
 }
 
@@ -377,9 +395,10 @@ void SysStartFollowingWindow() {
 void SysStopFollowingWindow() {
   SDL_DelEventWatch(NoticeWindowEvents, nullptr);
   if (X11Notices) SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
-  X11Notices = X11Configures = StateNoticed = StateWritten = InWatch = false;
+  X11Notices = X11Configures = StateNoticed = StateWritten = FrameNoticed = InWatch = false;
   WrittenSerial = 0;
   Owed.clear();
+  FrameTold = SysBorders{};
   State = SysWindowState{};
   SysStopWatchingScreens();
 }

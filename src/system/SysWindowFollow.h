@@ -44,6 +44,7 @@ bool SysGetWindowRoom(int& usableWidth, int& usableHeight, int& borderWidth, int
 struct SysFollowed {
   SysWindowChange Change = SysWindowChange::None;
   bool ScreensChanged = false;
+  bool FrameChanged = false;  // the frame the window has windowed, learnt or changed since the last frame
 };
 SysFollowed SysFollowWindow();
 
