@@ -142,10 +142,6 @@ bool KeepPlayersFiles() {
   return game->WriteSaveFile();
 }
 
-// Never success where the run was not written (the write named why),
-// unless the game keeps no files this time on purpose.
-int ExitStatus(bool ran, bool kept) { return ran && (kept || !SysGameFilesKept()) ? 0 : 1; }
-
 void RunMainLoop() {
   CGameMain* game = GetGameMain();
   std::uint32_t last = 0;
@@ -222,7 +218,7 @@ bool DispatchEvent(const SysEvent& event) {
   }
 }
 
-bool RunApplication(bool& kept) {
+bool RunApplication(int& status) {
   SeedRandom(SysWallClockMs());
   SeedVisualRandom(SysWallClockMs());
   SysDebugOutput(SteamAPI_Init() ? "SteamAPI Init OK\n" : "SteamAPI Init Failed\n");
@@ -266,10 +262,7 @@ bool RunApplication(bool& kept) {
   // A start stopped by a request to end leaves the player's files as a
   // close does too: read (a damaged one set aside) and written back, in a
   // few milliseconds, with no picture loaded.
-  kept = SysKeepRun();
-  // From here a second request or the clean-up's bound ends the game with
-  // the status it would return.
-  SysEnterStage(SysStage::Ending, ExitStatus(true, kept));
+  status = SysKeepRunAndEnd();
   SteamAPI_Shutdown();
   if (drawing) ReleaseDirect3D();
   return true;
@@ -313,11 +306,12 @@ int RunVorlumen(int argc, char** argv) {
   // forks before SDL starts.
   SysStartRenderDriverCheck();
 
-  bool kept = false;
-  const bool ran = CreateMainWindow() && RunApplication(kept);
-  if (!ran) ShowGraphicsFailure(instance);
-  const int status = ExitStatus(ran, kept);
-  SysEnterStage(SysStage::Ending, status);
+  int status = 1;
+  if (!CreateMainWindow() || !RunApplication(status)) {
+    ShowGraphicsFailure(instance);
+    status = 1;
+    SysEnterStage(SysStage::Ending, status);
+  }
   SysShutdown();
   SysEnterStage(SysStage::Ended, status);
   return status;

@@ -17,9 +17,10 @@ extern std::uint32_t MouseClientY;
 int RunVorlumen(int argc, char** argv);
 
 // Platform start-up, the loop and the exit sequence; false when the graphics
-// could not start (the caller shows the failure message). `kept` says
-// whether the player's files were written at the end.
-bool RunApplication(bool& kept);
+// could not start (the caller shows the failure message). `status` gets
+// the exit status the end gave: 1 where the player's files could not be
+// written at the end.
+bool RunApplication(int& status);
 
 // The input object's share of a key or focus event (its key state, its
 // presses); the program hands it over as SDL makes the event.

@@ -35,6 +35,10 @@ protected:
 
 // ---- The turn.
 
+// The frames the player's step takes, everyone's moves with it: a key held
+// down steps again no sooner.
+inline constexpr std::uint32_t PlayerStepFrames = 8;
+
 // The player's turn: waits for a command, or runs.
 class CGameStateMainNormal : public CGameStateMain {
 public:

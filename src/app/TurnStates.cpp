@@ -34,7 +34,6 @@ constexpr std::uint16_t MonsterHouseMusic = 10008;
 constexpr std::uint32_t MonsterHouseLoopEnd = 8467200;
 // A move with something to watch lasts 9 frames, one without lasts 1.
 constexpr std::uint32_t EnemyMoveFrames = 9;
-constexpr std::uint32_t PlayerStepFrames = 8;
 
 CGameMain* Game() { return GetGameMain(); }
 CGameStateController* Controller() { return GetStateController(); }

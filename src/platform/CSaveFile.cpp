@@ -9,11 +9,15 @@
 
 namespace {
 
-// The player learns that a file was not kept, and why.
+// The player learns that a file was not kept: the file in the way (the
+// temporary one it was written to, or the file itself), why, and that the
+// file keeps what it held.
 void ReportFailedWrite(const SysFile& file) {
-  if (file.TargetPath().empty()) return;  // no folder: said once at start-up
-  const std::string line = "Vorlumen: cannot write " + file.TargetPath() + ": " + file.FailureReason() +
-                           "; the file stays as it was\n";
+  const std::string& target = file.TargetPath();
+  if (target.empty()) return;  // no folder: said once at start-up
+  const std::string name = target.substr(target.find_last_of('/') + 1);
+  const std::string line = "Vorlumen: cannot write " + file.FailedPath() + ": " + file.FailureReason() + "; " + name +
+                           " stays as it was\n";
   SysReportProblem(line.c_str());
 }
 

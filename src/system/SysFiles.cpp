@@ -68,8 +68,11 @@ static int OpenRegularFile(const std::string& path, int flags, int& error) {
   return fd;
 }
 
-void SysFile::Fail(int error) {
-  if (!Error) Error = error ? error : EIO;
+void SysFile::Fail(int error, const std::string& path) {
+  if (!Error) {
+    Error = error ? error : EIO;
+    FailedOn = path;
+  }
   Failed = true;
 }
 
@@ -94,16 +97,17 @@ bool SysFile::Create(const std::string& path) {
   Temporary = SysTemporaryPathFor(path);
   Failed = false;
   Error = 0;
+  FailedOn.clear();
   // No folder to keep files in: said once at start-up, not at every write.
   if (path.empty()) {
-    Fail(ENOENT);
+    Fail(ENOENT, path);
     return false;
   }
   // A temporary file left by a writer that died is simply overwritten.
   int error = 0;
   const int fd = OpenRegularFile(Temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, error);
   if (fd < 0) {
-    Fail(error);
+    Fail(error, Temporary);
     return false;
   }
   Fd = fd;
@@ -137,7 +141,7 @@ bool SysFile::Write(const void* buffer, std::size_t count, std::size_t* done) {
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         // A write that takes nothing and names no error has run out of room.
-        Fail(n < 0 ? errno : ENOSPC);
+        Fail(n < 0 ? errno : ENOSPC, Temporary);
         break;
       }
       put += static_cast<std::size_t>(n);
@@ -145,7 +149,7 @@ bool SysFile::Write(const void* buffer, std::size_t count, std::size_t* done) {
   }
   if (done) *done = put;
   // Keeps the first reason: this write's, an earlier write's, or no file.
-  if (put != count) Fail(EBADF);
+  if (put != count) Fail(EBADF, Temporary);
   return put == count;
 }
 
@@ -156,17 +160,17 @@ bool SysFile::Close() {
     Fd = -1;
     return true;
   }
-  if (!Failed && ::fsync(Fd) != 0) Fail(errno);
+  if (!Failed && ::fsync(Fd) != 0) Fail(errno, Temporary);
   if (Failed) {
     Abandon();
     return false;
   }
   const bool closed = ::close(Fd) == 0;
-  if (!closed) Fail(errno);
+  if (!closed) Fail(errno, Temporary);
   Fd = -1;
   Writing = false;
   if (!closed || ::rename(Temporary.c_str(), Target.c_str()) != 0) {
-    if (closed) Fail(errno);
+    if (closed) Fail(errno, Target);
     ::unlink(Temporary.c_str());
     SysEndKeeping();
     return false;

@@ -36,15 +36,18 @@ public:
   bool IsOpen() const { return Fd >= 0; }
   bool IsWriting() const { return Writing; }
 
-  // The file the last Create meant to replace, and why its replacement
-  // failed, as the system words it ("Permission denied", "No space left on
-  // device"); empty while nothing has failed.
+  // The file the last Create meant to replace; the file its replacement
+  // failed on: the temporary file it was written to, or the target where
+  // that could not be replaced (a folder in its place); and why, as the
+  // system words it ("Permission denied", "No space left on device").
+  // Empty while nothing has failed.
   const std::string& TargetPath() const { return Target; }
+  const std::string& FailedPath() const { return FailedOn; }
   std::string FailureReason() const;
 
 private:
-  // Remembers the first reason of a replacement's failure.
-  void Fail(int error);
+  // Remembers the first failure of a replacement: its reason and its file.
+  void Fail(int error, const std::string& path);
 
   int Fd = -1;
   bool Writing = false;
@@ -52,6 +55,7 @@ private:
   int Error = 0;
   std::string Target;
   std::string Temporary;
+  std::string FailedOn;
 };
 
 // Moves a file out of the way under another name (replacing what had that

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <thread>
 
+#include "system/SysFolders.h"
+
 namespace {
 
 // Shared by the signal handlers, the watch's thread and the main thread:
@@ -285,6 +287,14 @@ bool SysKeepRun() {
   const bool kept = keeper && keeper();
   KeepOutcome = kept ? Keep::Kept : Keep::Failed;
   return kept;
+}
+
+int SysKeepRunAndEnd() {
+  const bool kept = SysKeepRun();
+  // Never success where the run was not written (the write named why).
+  const int status = kept || !SysGameFilesKept() ? 0 : 1;
+  SysEnterStage(SysStage::Ending, status);
+  return status;
 }
 
 void SysEndOnLostDisplay(const char* display) {

@@ -64,6 +64,12 @@ void SysSetRunKeeper(SysRunKeeper keeper);
 // The run kept at the end: the keeper, in the Keeping stage (status 1).
 // Whether it wrote the files; a display lost later says so.
 bool SysKeepRun();
+// The end of a game that ran: the run kept (SysKeepRun), then the Ending
+// stage with the status the game returns, which this returns too: 0 only
+// where the files were written, or the game keeps none this time on
+// purpose. From there a second request or the clean-up's bound ends the
+// game with that status.
+int SysKeepRunAndEnd();
 // The connection to the display is gone (`display` names it: "X",
 // "Wayland"): nothing more can be drawn. The run is kept where it is not
 // yet, one line says whether it is (as the keep ended, waited for when it

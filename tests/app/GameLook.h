@@ -12,6 +12,7 @@
 #include "app/DesktopSupport.h"
 #include "characters/CCharacterPlayer.h"
 #include "floors/CStageData.h"
+#include "platform/CMyInput.h"
 #include "screens/CGameInputMainGameOver.h"
 #include "screens/CGameInputMainMenu.h"
 #include "screens/CGameInputNext.h"
@@ -26,11 +27,13 @@
 
 // What the game showed: the state, the last screen of the chain and its
 // phase, the dungeon and floor, the player's cell, the menu's page, craft
-// kind and recipe book page, and which of the steps below have room.
+// kind and recipe book page, which of the steps below have room and which
+// of their arrow keys the game holds down, and its frames so far.
 struct Look {
   int State = -1, Screen = -1, Phase = -1;
   unsigned Dungeon = 0, Floor = 0;
-  int X = -1, Y = -1, Page = -1, Kind = -1, Book = -1, Room = 0;
+  int X = -1, Y = -1, Page = -1, Kind = -1, Book = -1, Room = 0, Held = 0;
+  unsigned Frames = 0;
   bool Ready(int screen) const { return Screen == screen && Phase == ScreenActive; }
   // The play screen keeps no phase of its own: the player waits for a command.
   bool Playing() const { return State == StateMainNormal && Screen == 15; }
@@ -44,14 +47,18 @@ struct Look {
 struct LookStep {
   const char* Name;
   int Dx, Dy;
+  unsigned Key;  // its arrow's virtual-key code
 };
-inline constexpr LookStep LookSteps[] = {{"right", 1, 0}, {"left", -1, 0}, {"down", 0, 1}, {"up", 0, -1}};
+inline constexpr LookStep LookSteps[] = {
+    {"right", 1, 0, 0x27}, {"left", -1, 0, 0x25}, {"down", 0, 1, 0x28}, {"up", 0, -1, 0x26}};
 
 inline std::string Describe(const Look& l) {
   char line[192];
   std::snprintf(line, sizeof line,
-                "state %d screen %d phase %d dungeon %u floor %u cell %d,%d page %d kind %d book %d room %d", l.State,
-                l.Screen, l.Phase, l.Dungeon, l.Floor, l.X, l.Y, l.Page, l.Kind, l.Book, l.Room);
+                "state %d screen %d phase %d dungeon %u floor %u cell %d,%d page %d kind %d book %d room %d held %d "
+                "frame %u",
+                l.State, l.Screen, l.Phase, l.Dungeon, l.Floor, l.X, l.Y, l.Page, l.Kind, l.Book, l.Room, l.Held,
+                l.Frames);
   return line;
 }
 
@@ -94,13 +101,17 @@ inline void SayWhatTheGameShows() {
         bare(x + 2 * dx, y + 2 * dy))
       room |= 1 << i;
   }
+  int held = 0;
+  for (int i = 0; i < 4; ++i)
+    if (GetInput()->KeyDown[LookSteps[i].Key]) held |= 1 << i;
   const SaveBlock& block = game->Settings.Block;
   std::fprintf(stderr,
-               "look: state %d screen %d phase %d dungeon %u floor %u cell %d %d page %d kind %d book %d room %d\n",
+               "look: state %d screen %d phase %d dungeon %u floor %u cell %d %d page %d kind %d book %d room %d "
+               "held %d frame %u\n",
                GetStateController()->GetStateId(), screen, last->GetPhase(), block.DungeonIndex, block.FloorNumber,
                player ? player->GetX() : -1, player ? player->GetY() : -1,
                menu ? static_cast<int>(menu->GetActivePage()) : -1, menu ? menu->GetCraftKind() : -1,
-               menu ? menu->GetRecipeBookPage() : -1, room);
+               menu ? menu->GetRecipeBookPage() : -1, room, held, game->FrameCount);
 }
 
 // The test's side: has `pressLook` press the look key or button, waits for
@@ -114,7 +125,8 @@ bool LookAt(const std::string& errPath, PressLook pressLook, Look& look, int tim
     return false;
   const std::string log = ReadTextFile(errPath);
   return std::sscanf(log.c_str() + log.rfind("look: "),
-                     "look: state %d screen %d phase %d dungeon %u floor %u cell %d %d page %d kind %d book %d room %d",
+                     "look: state %d screen %d phase %d dungeon %u floor %u cell %d %d page %d kind %d book %d room %d "
+                     "held %d frame %u",
                      &look.State, &look.Screen, &look.Phase, &look.Dungeon, &look.Floor, &look.X, &look.Y, &look.Page,
-                     &look.Kind, &look.Book, &look.Room) == 11;
+                     &look.Kind, &look.Book, &look.Room, &look.Held, &look.Frames) == 13;
 }

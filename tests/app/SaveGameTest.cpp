@@ -226,8 +226,8 @@ TEST_F(SaveGame, AReadOnlyFolderFailsEveryWriteAndKeepsEveryFile) {
   }
   EXPECT_EQ(lines.size(), 8u);
   for (const char* name : {"save", "keyconfig", "score_001_000", "scoretime_001_001"}) {
-    const std::string expected =
-        "Vorlumen: cannot write " + folder.File(name) + ": Permission denied; the file stays as it was";
+    const std::string expected = "Vorlumen: cannot write " + folder.File(name) + ".tmp: Permission denied; " +
+                                 name + " stays as it was";
     EXPECT_EQ(std::count(lines.begin(), lines.end(), expected), 1) << expected;
   }
 }
@@ -277,7 +277,7 @@ TEST_F(SaveGame, AFullDiskFailsTheWriteAndKeepsTheOldSave) {
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(9);
         std::_Exit(game->WriteSaveFile() ? 1 : 0);
       },
-      ::testing::ExitedWithCode(0), "cannot write .*/save: File too large; the file stays as it was");
+      ::testing::ExitedWithCode(0), "cannot write .*/save.tmp: File too large; save stays as it was");
   EXPECT_EQ(ReadBytes(folder.File("save")), save);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"save"});
 }

@@ -31,6 +31,7 @@
 #include "Needs.h"
 #include "app/DesktopSupport.h"
 #include "app/GameLook.h"
+#include "app/GameStates.h"
 #include "app/InProcessGame.h"
 #include "platform/SaveTestSupport.h"
 
@@ -152,9 +153,13 @@ protected:
   // A step the way LookSteps[i] goes, by its arrow held as a hand holds it:
   // the game steps on a key held for some frames, and again at the next
   // command while it is held, so the key is let go once the step is taken.
-  // A hand late to let go (a loaded machine delays the release) takes more
-  // steps the same way, as far as the floor lets it: the walk goes on from
-  // wherever it stands.
+  // The game must see the release: a key it still holds would walk on. The
+  // looks that follow come to the window after the release, and the game
+  // takes a window's events in order, so each of them sees it. A hand late
+  // to let go (load delays the release) takes more steps the same way, as
+  // far as the floor lets it, but never more than one a step's frames of
+  // the game's own between the look before the hold and the last: the walk
+  // goes on from wherever it stands.
   void StepTo(int i) {
     const Look before = Now;
     const std::vector<std::string> hold{Xdotool, "keydown", "--window", Window, ArrowKeys[i]};
@@ -166,10 +171,13 @@ protected:
     ASSERT_TRUE(LookUntil([](const Look& l) { return l.Playing(); }))
         << ArrowKeys[i] << " from " << Describe(before) << ", no next command: " << Describe(Now) << "\n"
         << Log();
+    ASSERT_FALSE(Now.Held >> i & 1) << ArrowKeys[i] << " let go, still held by the game: " << Describe(Now);
     const int along = (Now.X - before.X) * LookSteps[i].Dx + (Now.Y - before.Y) * LookSteps[i].Dy;
     const int across = (Now.X - before.X) * LookSteps[i].Dy - (Now.Y - before.Y) * LookSteps[i].Dx;
-    ASSERT_TRUE(along >= 1 && across == 0)
-        << ArrowKeys[i] << " from " << Describe(before) << " to " << Describe(Now);
+    const int most = static_cast<int>((Now.Frames - before.Frames) / PlayerStepFrames);
+    ASSERT_TRUE(along >= 1 && along <= most && across == 0)
+        << ArrowKeys[i] << " from " << Describe(before) << " to " << Describe(Now) << ": at most " << most
+        << " steps in those frames";
   }
 
   // Two steps or more, each with room and not back where another has room,
@@ -367,7 +375,9 @@ TEST_F(SessionEnd, ARunThatCannotBeWrittenNeverEndsWithSuccess) {
       kill(Game.Pid, SIGTERM);
     }
     EXPECT_EQ(status, 1) << Log();
-    EXPECT_NE(Log().find("Vorlumen: cannot write " + save), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Vorlumen: cannot write " + blocker + ": Is a directory; save stays as it was\n"),
+              std::string::npos)
+        << Log();
     EXPECT_EQ(Log().find("the run is kept"), std::string::npos) << Log();
     ExpectNothingLeft();
     EXPECT_TRUE(ReadBytes(save) == before) << "save was written after all";

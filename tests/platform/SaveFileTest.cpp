@@ -69,7 +69,7 @@ TEST_F(SaveFile, APipeInAFilesPlaceIsRefusedWithoutWaiting) {
         const bool created = pipes.Create("keyconfig");
         std::_Exit(!opened && !created ? 0 : 1);
       },
-      ::testing::ExitedWithCode(0), "cannot write .*/keyconfig: No such device or address");
+      ::testing::ExitedWithCode(0), "cannot write .*/keyconfig.tmp: No such device or address; keyconfig stays");
   EXPECT_EQ(ReadBytes(folder.File("keyconfig")), Bytes(4, 1));
 }
 
@@ -97,9 +97,9 @@ TEST_F(SaveFile, AFolderThatTakesNoNewFileFailsTheCreateAndKeepsTheOld) {
   EXPECT_FALSE(file.CreateSave());
   EXPECT_FALSE(file.Write("x", 1, nullptr));
   file.Close();
-  // One line names the file and the system's reason.
+  // One line names the file in the way, the system's reason, and the file kept.
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Vorlumen: cannot write " + folder.File("save") + ": Is a directory; the file stays as it was\n");
+            "Vorlumen: cannot write " + folder.File("save.tmp") + ": Is a directory; save stays as it was\n");
   EXPECT_EQ(ReadBytes(folder.File("save")), Bytes(4, 1));
 }
 

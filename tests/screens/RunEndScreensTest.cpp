@@ -303,8 +303,13 @@ TEST_F(RunEndScreens, AClearWhoseFilesCannotBeWrittenSaysSoAndGoesOn) {
   Open(SecondClear);
   RunUntil([&] { return Root()->GetChild() == GetGameInputTitleTop(); });
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("cannot write " + Folder.File("save")), std::string::npos) << err;
-  EXPECT_NE(err.find("cannot write " + Folder.File("score_002_000")), std::string::npos) << err;
+  // The folders stand where the files go: they are the files in the way.
+  EXPECT_NE(err.find("cannot write " + Folder.File("save") + ": Is a directory; save stays as it was\n"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("cannot write " + Folder.File("score_002_000") + ": Is a directory; score_002_000 stays"),
+            std::string::npos)
+      << err;
   EXPECT_EQ(Block().DungeonClearedFlags[2], 1u);
   EXPECT_EQ(State(), StateTitle);
 }

@@ -37,6 +37,7 @@ enum class Act {
   Tell,             // a failed start shown to the player
   Leave,            // all is kept and main returns with status 5
   LoseDisplay,      // the display's connection is gone in play
+  KeptAskedAgain,   // the run is kept at the end, then a second request
   // The run cannot be written at the end, then:
   UnkeptAskedAgain,     // a second request
   UnkeptCleanUpHangs,   // a clean-up that hangs
@@ -90,14 +91,14 @@ bool FailToKeepSlowly() {
   return FailToKeep();
 }
 
-// The end of a game whose loop took the request and could not write the
-// run: the clean-up's status is the one it would return.
-void FailAtTheEnd(SysRunKeeper keeper) {
+// The end of a game whose loop took the request, by the game's own end:
+// the run kept by `keeper`, then the clean-up with the status that gives.
+void EndAfterTheLoop(SysRunKeeper keeper) {
   SysEnterStage(SysStage::Playing, 1);
   raise(SIGTERM);
   if (!SysTakeQuitRequest()) _exit(4);
   SysSetRunKeeper(keeper);
-  SysEnterStage(SysStage::Ending, SysKeepRun() ? 0 : 1);
+  (void)SysKeepRunAndEnd();
 }
 
 [[noreturn]] void StandIn(Act act, pid_t grandchild) {
@@ -165,18 +166,22 @@ void FailAtTheEnd(SysRunKeeper keeper) {
     case Act::LoseDisplay:
       SysEnterStage(SysStage::Playing, 1);
       SysEndOnLostDisplay("X");
+    case Act::KeptAskedAgain:
+      EndAfterTheLoop(&KeepForTest);
+      raise(SIGTERM);
+      _exit(4);
     case Act::UnkeptAskedAgain:
-      FailAtTheEnd(&FailToKeep);
+      EndAfterTheLoop(&FailToKeep);
       raise(SIGTERM);
       _exit(4);
     case Act::UnkeptCleanUpHangs:
-      FailAtTheEnd(&FailToKeep);
+      EndAfterTheLoop(&FailToKeep);
       for (;;) pause();
     case Act::UnkeptDisplayLost:
-      FailAtTheEnd(&FailToKeep);
+      EndAfterTheLoop(&FailToKeep);
       SysEndOnLostDisplay("X");
     case Act::DisplayLostInTheKeep:
-      FailAtTheEnd(&FailToKeepSlowly);
+      EndAfterTheLoop(&FailToKeepSlowly);
       for (;;) pause();
   }
   _exit(4);
@@ -270,6 +275,8 @@ TEST(SysQuit, ARequestEndsEachStageByItsRule) {
       {"a request once main returns", Act::Leave, 5, "", ""},
       {"the display lost in play", Act::LoseDisplay, 1, "kept",
        "Vorlumen: the connection to the X display was lost; the run is kept and the game ends\n"},
+      // The status of the clean-up is the one the game would return.
+      {"a second request after the run is kept", Act::KeptAskedAgain, 0, "kept", ""},
       // Once the run could not be written, whatever ends the game says so.
       {"a second request after a failed keep", Act::UnkeptAskedAgain, 1, "not kept", ""},
       {"a clean-up that hangs after a failed keep", Act::UnkeptCleanUpHangs, 1, "not kept", ""},
@@ -298,6 +305,7 @@ TEST(SysQuitWatch, CountsOnlyTheGamesOwnTime) {
   using S = SysStage;
   using E = SysWatchEnd;
   constexpr bool Asked = true;
+  constexpr bool Counts = true, Idle = false;  // whether a bound runs after the look
   const struct {
     const char* What;
     SysWatchCount Before;
@@ -305,34 +313,35 @@ TEST(SysQuitWatch, CountsOnlyTheGamesOwnTime) {
     bool Requested, Taken, Keeping, BoundedWait;
     char Thread;
     int StepMs;
+    bool Counting;             // after the look: the watch looks again within a tick
     int RequestMs, CleanUpMs;  // counted after the look
     E End;
   } cases[] = {
-      {"a step of the game's own", {true, 1000, 0}, S::Playing, Asked, false, false, false, 'R', 90, 1090, 0, E::None},
-      {"a step asleep in a wait", {true, 1000, 0}, S::Starting, Asked, false, false, false, 'S', 90, 1090, 0, E::None},
-      {"an unreadable thread", {true, 1000, 0}, S::Playing, Asked, false, false, false, '\0', 90, 1090, 0, E::None},
-      {"the take's bound reached", {true, 4950, 0}, S::Playing, Asked, false, false, false, 'R', 60, 5010, 0, E::NotGettingOn},
+      {"a step of the game's own", {true, 1000, 0}, S::Playing, Asked, false, false, false, 'R', 90, Counts, 1090, 0, E::None},
+      {"a step asleep in a wait", {true, 1000, 0}, S::Starting, Asked, false, false, false, 'S', 90, Counts, 1090, 0, E::None},
+      {"an unreadable thread", {true, 1000, 0}, S::Playing, Asked, false, false, false, '\0', 90, Counts, 1090, 0, E::None},
+      {"the take's bound reached", {true, 4950, 0}, S::Playing, Asked, false, false, false, 'R', 60, Counts, 5010, 0, E::NotGettingOn},
       // A stall of the machine or the process counts as two ticks at most.
-      {"a step of a minute", {true, 4700, 0}, S::Playing, Asked, false, false, false, 'R', 60000, 4900, 0, E::None},
-      {"a clean-up stalled", {true, 0, 1200}, S::Ending, false, false, false, false, 'R', 60000, 0, 1400, E::None},
+      {"a step of a minute", {true, 4700, 0}, S::Playing, Asked, false, false, false, 'R', 60000, Counts, 4900, 0, E::None},
+      {"a clean-up stalled", {true, 0, 1200}, S::Ending, false, false, false, false, 'R', 60000, Counts, 0, 1400, E::None},
       // The watch slept without a bound: that was nobody's time.
-      {"the first look after the request", {false, 0, 0}, S::Playing, Asked, false, false, false, 'R', 60000, 0, 0, E::None},
+      {"the first look after the request", {false, 0, 0}, S::Playing, Asked, false, false, false, 'R', 60000, Counts, 0, 0, E::None},
       // None of these is the game's own time.
-      {"files written", {true, 4950, 0}, S::Playing, Asked, false, true, false, 'R', 100, 4950, 0, E::None},
-      {"files written in the clean-up", {true, 0, 1450}, S::Ending, false, false, true, false, 'R', 100, 0, 1450, E::None},
-      {"a bounded wait in start-up", {true, 4950, 0}, S::Starting, Asked, false, false, true, 'R', 100, 4950, 0, E::None},
-      {"the thread stopped", {true, 4950, 0}, S::Playing, Asked, false, false, false, 'T', 100, 4950, 0, E::None},
-      {"the thread stopped by a tracer", {true, 4950, 0}, S::Playing, Asked, false, false, false, 't', 100, 4950, 0, E::None},
-      {"the thread waiting on the disk", {true, 4950, 0}, S::Playing, Asked, false, false, false, 'D', 100, 4950, 0, E::None},
-      {"the clean-up on the disk", {true, 0, 1450}, S::Ending, Asked, false, false, false, 'D', 100, 0, 1450, E::None},
+      {"files written", {true, 4950, 0}, S::Playing, Asked, false, true, false, 'R', 100, Counts, 4950, 0, E::None},
+      {"files written in the clean-up", {true, 0, 1450}, S::Ending, false, false, true, false, 'R', 100, Counts, 0, 1450, E::None},
+      {"a bounded wait in start-up", {true, 4950, 0}, S::Starting, Asked, false, false, true, 'R', 100, Counts, 4950, 0, E::None},
+      {"the thread stopped", {true, 4950, 0}, S::Playing, Asked, false, false, false, 'T', 100, Counts, 4950, 0, E::None},
+      {"the thread stopped by a tracer", {true, 4950, 0}, S::Playing, Asked, false, false, false, 't', 100, Counts, 4950, 0, E::None},
+      {"the thread waiting on the disk", {true, 4950, 0}, S::Playing, Asked, false, false, false, 'D', 100, Counts, 4950, 0, E::None},
+      {"the clean-up on the disk", {true, 0, 1450}, S::Ending, Asked, false, false, false, 'D', 100, Counts, 0, 1450, E::None},
       // Which bound runs is the stage's.
-      {"no request", {false, 0, 0}, S::Playing, false, false, false, false, 'R', 100, 0, 0, E::None},
-      {"the request taken", {true, 4950, 0}, S::Playing, Asked, true, false, false, 'R', 100, 0, 0, E::None},
-      {"the run being written", {true, 4950, 0}, S::Keeping, Asked, false, false, false, 'R', 100, 0, 0, E::None},
-      {"a failed start on show", {false, 0, 0}, S::Telling, Asked, false, false, false, 'R', 100, 0, 0, E::None},
-      {"the clean-up's bound reached", {true, 0, 1450}, S::Ending, false, false, false, false, 'R', 100, 0, 1550, E::CleanUpOver},
-      {"main returned, left alone", {false, 0, 0}, S::Ended, false, false, false, false, 'R', 100, 0, 0, E::None},
-      {"main returned, asked to end", {true, 0, 1450}, S::Ended, Asked, false, false, false, 'R', 100, 0, 1550, E::CleanUpOver},
+      {"no request", {false, 0, 0}, S::Playing, false, false, false, false, 'R', 100, Idle, 0, 0, E::None},
+      {"the request taken", {true, 4950, 0}, S::Playing, Asked, true, false, false, 'R', 100, Idle, 0, 0, E::None},
+      {"the run being written", {true, 4950, 0}, S::Keeping, Asked, false, false, false, 'R', 100, Idle, 0, 0, E::None},
+      {"a failed start on show", {false, 0, 0}, S::Telling, Asked, false, false, false, 'R', 100, Idle, 0, 0, E::None},
+      {"the clean-up's bound reached", {true, 0, 1450}, S::Ending, false, false, false, false, 'R', 100, Counts, 0, 1550, E::CleanUpOver},
+      {"main returned, left alone", {false, 0, 0}, S::Ended, false, false, false, false, 'R', 100, Idle, 0, 0, E::None},
+      {"main returned, asked to end", {true, 0, 1450}, S::Ended, Asked, false, false, false, 'R', 100, Counts, 0, 1550, E::CleanUpOver},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
@@ -346,6 +355,7 @@ TEST(SysQuitWatch, CountsOnlyTheGamesOwnTime) {
     look.ThreadState = c.Thread;
     ASSERT_EQ(SysWatchTickMs(look.Bounds), 100);
     const SysWatchStep step = SysStepWatch(c.Before, look);
+    EXPECT_EQ(step.Count.Counting, c.Counting);
     EXPECT_EQ(step.Count.RequestMs, c.RequestMs);
     EXPECT_EQ(step.Count.CleanUpMs, c.CleanUpMs);
     EXPECT_EQ(step.End, c.End);
