@@ -2,9 +2,7 @@
 # into the file named by the first script that sources this (its argument),
 # which prints them all as it exits, failed or not. Scripts it runs append
 # to the same file. A phase run alongside another (VORLUMEN_PHASE_ALONGSIDE
-# names that one) is said so, and its seconds are not added to the whole; a
-# phase run within another (VORLUMEN_PHASE_WITHIN names that one, whose
-# time holds it) adds neither its seconds nor its CPU.
+# names that one) is said so, and its seconds are not added to the whole.
 # VORLUMEN_PHASES_APPEND=1 keeps what the file holds from an earlier run.
 # A line a phase: its seconds, the CPU seconds it took (this shell's and
 # every process it waited for, which on two cores is what the time is made
@@ -14,8 +12,8 @@ phases_table() {
   local total=0 total_cpu=0 seconds cpu name
   while read -r seconds cpu name; do
     printf '%7d s %7d CPU-s  %s\n' "$seconds" "$cpu" "$name"
-    [[ $name == *"(alongside "* || $name == *"(within "* ]] || total=$((total + seconds))
-    [[ $name == *"(within "* ]] || total_cpu=$((total_cpu + cpu))
+    [[ $name == *"(alongside "* ]] || total=$((total + seconds))
+    total_cpu=$((total_cpu + cpu))
   done < "$1"
   printf '%7d s %7d CPU-s  in all\n' "$total" "$total_cpu"
 }
@@ -51,9 +49,7 @@ phase_write() {
 }
 phase_begin() { phase_name=$1; phase_start=$(date +%s); phase_ticks_start=$(phase_ticks); }
 phase_end() {
-  if [ -n "${VORLUMEN_PHASE_WITHIN:-}" ]; then
-    phase_name="$phase_name (within $VORLUMEN_PHASE_WITHIN)"
-  elif [ -n "${VORLUMEN_PHASE_ALONGSIDE:-}" ]; then
+  if [ -n "${VORLUMEN_PHASE_ALONGSIDE:-}" ]; then
     phase_name="$phase_name (alongside $VORLUMEN_PHASE_ALONGSIDE)"
   fi
   phase_write "$phase_name"

@@ -3,11 +3,15 @@
 # saying, for each SDL named (the tests listed under its name) and for the
 # system's (the rest), whether its tests passed and how many the shuffled
 # shards ran in one process (their closing count); exits 1 where any
-# failed.
+# failed, or where the report is missing.
 #   sdl-summary.sh JUNIT [system] [sdl2-2.32] [sdl2-compat]
 set -euo pipefail
 junit=$1
 shift
+if [ ! -f "$junit" ]; then
+  echo "== no report in $junit: the run wrote none" >&2
+  exit 1
+fi
 python3 - "$junit" "$@" <<'PY'
 import re
 import sys
@@ -21,24 +25,23 @@ in_shards = {run: 0 for run in runs}
 for case in tree.parse(sys.argv[1]).getroot().iter("testcase"):
     name = case.get("name", "")
     prefix = name.split("/", 1)[0]
-    # The build of the other SDLs is theirs; a test it kept from running
-    # ("notrun") failed.
+    # The build of the other SDLs is theirs.
     if name.startswith("sdl_versions."):
         owners = [run for run in ("sdl2-2.32", "sdl2-compat") if run in ran]
     else:
         owners = [prefix if prefix in ("sdl2-2.32", "sdl2-compat") else "system"]
     # A test that skipped is "notrun" with a reason; one a failed setup
-    # kept from running is "notrun" without.
+    # (the SDLs' build, or the check of one) kept from running is "notrun"
+    # without.
     broke = (case.get("status") == "fail" or case.find("failure") is not None
              or (case.get("status") == "notrun" and case.find("skipped") is None))
-    # A shard that passed says how many tests it ran; one that passed
-    # without saying it ran nobody knows what.
+    # A shard that passed says how many tests it ran (one that ran none
+    # failed in ctest).
     shard_ran = 0
     if ".OneProcessShuffled." in name and not broke:
         count = re.search(r"^\[==========\] (\d+) tests? from .* ran\.",
                           case.findtext("system-out") or "", re.M)
         shard_ran = int(count.group(1)) if count else 0
-        broke = not shard_ran
     for run in owners:
         if run not in ran:
             continue

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
-# VORLUMEN_SANITIZE=1 builds and runs under AddressSanitizer + UBSan in build-asan/.
-# At the end it prints where the time went, a line a phase.
+# Installs what is missing, builds everything and runs every test, in one
+# ctest run: on the SDL the game is built against and on SDL 2.32 and
+# sdl2-compat over SDL3, which build alongside the first tests
+# (VORLUMEN_SDL_VERSIONS=0 leaves those two out).
+# VORLUMEN_SANITIZE=1 builds and runs under AddressSanitizer + UBSan in
+# build-asan/, on the first SDL only.
+# At the end it prints what passed on which SDL and where the time went.
 #   --install-only  the packages and the SDL sources only: nothing is built
 #   --build-only    installs and builds: no test runs
+#   VORLUMEN_SDL_CACHE=DIR  where the other SDLs are built, or were already
+#   VORLUMEN_SDL_SOURCES=DIR, VORLUMEN_SDL_URL=URL  where their archives are
+#                           (scripts/sdl/fetch.cmake)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 only=${1:-}
@@ -15,19 +22,29 @@ if [ -n "${VORLUMEN_SANITIZE:-}" ]; then
   # No benchmarks: nothing runs them under the sanitizers.
   args=(-DCMAKE_BUILD_TYPE=Debug -DVORLUMEN_SANITIZE=ON -DVORLUMEN_BENCH=OFF)
 fi
-if [ "${CI:-}" = "true" ]; then args+=(-DVORLUMEN_WERROR=ON); fi
+# CI: warnings as errors, and the packages compressed as the release's are.
+if [ "${CI:-}" = "true" ]; then
+  args+=(-DVORLUMEN_WERROR=ON -DVORLUMEN_RELEASE_PACKAGES=ON)
+else
+  args+=(-DVORLUMEN_RELEASE_PACKAGES=OFF)
+fi
 mkdir -p "$build"
+# What a summary reads is what this run writes.
+report=$PWD/$build/tests.xml
+rm -f "$report"
 source scripts/phases.sh "$build/phase-times.txt"
 
-# The SDL-version runs need three source archives: before anything is
-# installed or built, say which cannot be had. Under CI=true that ends the
-# run; elsewhere those runs are left out, and said so again at the end.
+# The runs on the other SDLs need their source archives, unless built
+# already: before anything is installed or built, say which cannot be had.
+# Under CI=true that ends the run; elsewhere those runs are left out, and
+# said so again at the end.
 sdl_versions=${VORLUMEN_SDL_VERSIONS:-1}
 [ -n "${VORLUMEN_SANITIZE:-}" ] && sdl_versions=0
+sdl_cache=$(realpath -m "${VORLUMEN_SDL_CACHE:-$build/sdl}")
 if [ "$sdl_versions" != 0 ]; then
-  command -v curl > /dev/null || command -v python3 > /dev/null || bash scripts/install-deps.sh curl ca-certificates
+  command -v cmake > /dev/null || bash scripts/install-deps.sh cmake ca-certificates
   phase_begin "SDL sources"
-  if ! bash scripts/fetch-sdl.sh "${VORLUMEN_SDL_CACHE:-$build/sdl}/sources"; then
+  if ! cmake -DVORLUMEN_SDL_CACHE="$sdl_cache" -P scripts/sdl/fetch.cmake; then
     if [ "${CI:-}" = "true" ]; then
       echo "The SDL sources above are missing: nothing is built (CI=true)." >&2
       exit 1
@@ -53,6 +70,14 @@ bash scripts/install-deps.sh xvfb openbox i3-wm fluxbox wmctrl xdotool x11-apps 
 phase_end
 [ "$only" = --install-only ] && exit 0
 
+runs=(system)
+if [ "$sdl_versions" = 1 ]; then
+  args+=(-DVORLUMEN_SDL_VERSIONS=ON -DVORLUMEN_SDL_CACHE="$sdl_cache"
+    -DVORLUMEN_SDL_SOURCES="${VORLUMEN_SDL_SOURCES:-}" -DVORLUMEN_SDL_URL="${VORLUMEN_SDL_URL:-}")
+  runs+=(sdl2-2.32 sdl2-compat)
+else
+  args+=(-DVORLUMEN_SDL_VERSIONS=OFF)
+fi
 phase_begin "build ($build)"
 cmake -S . -B "$build" -G Ninja "${args[@]}" > /dev/null
 cmake --build "$build"
@@ -61,27 +86,13 @@ phase_end
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VORLUMEN_TESTS_CHECK_ALL=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Every test on the system's SDL and, in the same pool of jobs, on SDL 2.32
-# and on sdl2-compat over SDL3, which players have as libSDL2: those build
-# (once, into build/sdl/) while the first tests run. VORLUMEN_SDL_VERSIONS=0
-# leaves them out. The sanitizers look at the game's own code, which the
-# SDL under it does not change: the sanitizer build runs on the SDL it is
-# built against only.
-runs=(system)
-labels=(-LE sdl-versions)
-name="the system's SDL"
-if [ "$sdl_versions" = 1 ]; then
-  export VORLUMEN_SDL_RUNS="sdl2-2.32 sdl2-compat"
-  runs+=(sdl2-2.32 sdl2-compat)
-  labels=()
-  name="the system's SDL, SDL 2.32 and sdl2-compat, the SDLs built alongside"
-fi
+# Every test the build lists, the runs on every SDL in one pool of jobs.
 status=0
-phase_begin "tests on $name ($build)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "${labels[@]}" --output-junit "$PWD/$build/tests.xml" || status=$?
+phase_begin "tests on ${runs[*]} ($build)"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --output-junit "$report" || status=$?
 phase_end
 # What passed on which SDL: nothing is run twice.
-bash scripts/sdl-summary.sh "$build/tests.xml" "${runs[@]}" || status=1
+bash scripts/sdl-summary.sh "$report" "${runs[@]}" || status=1
 if [ "$sdl_versions" = missing ]; then
   echo "The SDL-version runs were left out: their sources are missing (see the first lines)." >&2
 fi

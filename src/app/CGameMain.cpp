@@ -111,14 +111,29 @@ bool CGameMain::RunFrame() {
 }
 
 void CGameMain::Draw() {
-  if (GetInput()->TakeKeyPress(FullscreenKey)) {
+  CMyInput* input = GetInput();
+  // The window manager's own full-screen key, or its end of one, or a
+  // script sizing the game's own: the setting follows, kept at exit as
+  // F4's is, and the next F4 asks for the other state.
+  const auto followed = [this](const WindowFollow& follow) {
+    if (!follow.FullscreenChanged) return;
+    Settings.Block.Fullscreen = FullscreenActive ? 1 : 0;
+    SaveImage.Block.Fullscreen = Settings.Block.Fullscreen;
+  };
+  // Each key acts on the window as it was when pressed: what was done to
+  // the window before it, in this frame too, is followed first.
+  if (input->HasKeyPress(FullscreenKey)) {
+    followed(FollowWindowChangeBefore(input->KeyPressEventsSeen(FullscreenKey)));
+    input->TakeKeyPress(FullscreenKey);
     SetFullscreen(Settings.Block.Fullscreen == 0);
     SysDebugOutput(Settings.Block.Fullscreen ? "window: full screen on\n" : "window: full screen off\n");
     // Only the setting goes into the save image: a run in it stays as its
     // turn began, whatever frame of the turn this is.
     SaveImage.Block.Fullscreen = Settings.Block.Fullscreen;
   }
-  if (GetInput()->TakeKeyPress(ScaleKey)) {
+  if (input->HasKeyPress(ScaleKey)) {
+    followed(FollowWindowChangeBefore(input->KeyPressEventsSeen(ScaleKey)));
+    input->TakeKeyPress(ScaleKey);
     // Only through the scales whose window the display holds.
     const int largest = std::min(MaxWindowScaleSetting + 1, LargestWindowScale());
     const int factor = NextWindowScale(static_cast<int>(Settings.Block.WindowScale) + 1, largest);
@@ -132,18 +147,13 @@ void CGameMain::Draw() {
     SaveImage.Block.WindowScale = Settings.Block.WindowScale;
   }
   const WindowFollow follow = FollowWindow();
-  if (follow.FullscreenChanged) {
-    // The window manager's own full-screen key, or its end of one: the
-    // setting follows, kept at exit as F4's is, and the next F4 asks for
-    // the other state.
-    Settings.Block.Fullscreen = FullscreenActive ? 1 : 0;
-    SaveImage.Block.Fullscreen = Settings.Block.Fullscreen;
-  }
-  // A windowed window is fitted to the displays as they are now, at the
-  // scale kept unless it no longer fits, and left where the player put it
-  // while it still lies wholly in the usable area.
-  if (follow.ScreensChanged && !FullscreenActive) ApplyWindowMode(true);
-  GetInput()->MouseScale = BackBufferScale;
+  followed(follow);
+  // A windowed window is fitted to the displays as they are now, and to a
+  // frame learnt late, at the scale kept unless it no longer fits, and
+  // left where the player put it while it still lies wholly in the usable
+  // area.
+  if ((follow.ScreensChanged || follow.TooLarge) && !FullscreenActive) ApplyWindowMode(true);
+  input->MouseScale = BackBufferScale;
   GetStateController()->Draw(1);
   GetStateController()->Draw(0);
 }

@@ -9,6 +9,7 @@
 #include "system/SysKeys.h"
 #include "system/SysLog.h"
 #include "system/SysWindow.h"
+#include "system/SysWindowFollow.h"
 
 namespace {
 constexpr std::uint32_t DefaultKeyBindings[InputActionCount] = {
@@ -136,7 +137,7 @@ void CMyInput::OnKeyMessage(std::uint32_t vk, std::uint32_t message, bool repeat
   if (vk >= 256) return;
   if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
     KeyDown[vk] = 1;
-    if (!repeat) ++KeyPresses[vk];
+    if (!repeat) PressSeen[vk][KeyPresses[vk]++ % PressesSeen] = SysWindowEventsSeen();
   } else if (message == WM_KEYUP || message == WM_SYSKEYUP)
     KeyDown[vk] = 0;
 }
@@ -372,6 +373,10 @@ bool CMyInput::IsClicked() const {
 
 bool CMyInput::HasKeyPress(std::uint32_t vk) const {
   return Updated && vk < 256 && KeyPressesTaken[vk] != KeyPressSnapshot[vk];
+}
+
+std::uint32_t CMyInput::KeyPressEventsSeen(std::uint32_t vk) const {
+  return vk < 256 ? PressSeen[vk][KeyPressesTaken[vk] % PressesSeen] : 0;
 }
 
 bool CMyInput::TakeKeyPress(std::uint32_t vk) {

@@ -83,6 +83,9 @@ public:
   // of its own, however slow the frame that acted on the one before.
   bool HasKeyPress(std::uint32_t vk) const;
   bool TakeKeyPress(std::uint32_t vk);
+  // The events SDL had made when the press HasKeyPress tells of came
+  // (SysWindowEventsSeen): what was done to the window before it.
+  std::uint32_t KeyPressEventsSeen(std::uint32_t vk) const;
 
   // The DirectInput joystick into PadState; false when it did not answer.
   bool PollJoystick();
@@ -108,6 +111,9 @@ public:
   std::uint32_t KeyPressSnapshot[256] = {};
   // Of those, the presses a consumer acted on (the F4 and F5 hot keys).
   std::uint32_t KeyPressesTaken[256] = {};
+  // The events seen at each of a key's last presses, by its number.
+  static constexpr std::uint32_t PressesSeen = 4;
+  std::uint32_t PressSeen[256][PressesSeen] = {};
   std::uint8_t KeySnapshot[256] = {};
   std::uint8_t PreviousKeySnapshot[256] = {};
   std::int32_t MouseScale = 1;

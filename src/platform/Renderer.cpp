@@ -264,11 +264,10 @@ void ApplyFullscreenMode() {
   FullscreenActive = 1;
 }
 
-WindowFollow FollowWindow() {
-  WindowFollow follow;
-  const int scaleBefore = BackBufferScale;
-  const SysFollowed followed = SysFollowWindow();
-  switch (followed.Change) {
+namespace {
+
+void FollowChange(SysWindowChange change, WindowFollow& follow) {
+  switch (change) {
     case SysWindowChange::FullscreenEntered:
       // Taken on as the game's own, so that F4 ends it.
       follow.FullscreenChanged = FullscreenActive == 0;
@@ -289,10 +288,32 @@ WindowFollow FollowWindow() {
     case SysWindowChange::None:
       break;
   }
+}
+
+}  // namespace
+
+WindowFollow FollowWindow() {
+  WindowFollow follow;
+  const int scaleBefore = BackBufferScale;
+  const SysFollowed followed = SysFollowWindow();
+  FollowChange(followed.Change, follow);
   if (followed.ScreensChanged) {
     MaxFullscreenScale = SysMaxFullscreenScale();
     follow.ScreensChanged = true;
   }
+  // A scale chosen while the window's frame was not known yet (in a full
+  // screen the window manager made before the game first saw the window)
+  // may leave no room for it.
+  follow.TooLarge = followed.FrameChanged && !FullscreenActive && RequestedWindowScale > LargestWindowScale();
+  FitPictureToWindow();
+  follow.ScaleChanged = BackBufferScale != scaleBefore;
+  return follow;
+}
+
+WindowFollow FollowWindowChangeBefore(std::uint32_t eventsSeen) {
+  WindowFollow follow;
+  const int scaleBefore = BackBufferScale;
+  FollowChange(SysTakeWindowChangeBefore(eventsSeen), follow);
   FitPictureToWindow();
   follow.ScaleChanged = BackBufferScale != scaleBefore;
   return follow;

@@ -98,6 +98,7 @@ struct WindowFollow {
   bool FullscreenChanged = false;  // the window manager turned full screen on or off itself
   bool ScaleChanged = false;       // the picture's, which pointer positions divide by
   bool ScreensChanged = false;     // the displays changed: the window is to be fitted again
+  bool TooLarge = false;           // its frame, known late, leaves the window no room: to be fitted again
 };
 // Follows the window as the system has it, whoever sized it (the game, a
 // tiling or maximising window manager, the player): the back buffer takes
@@ -105,6 +106,10 @@ struct WindowFollow {
 // screen the window manager made or ended becomes the game's own; the
 // scale asked for stays.
 WindowFollow FollowWindow();
+// The same for a change to the window that came before event `eventsSeen`
+// (SysWindowEventsSeen, as a key was handed over) and nothing else: a key
+// acted on next acts on the window as it was when pressed.
+WindowFollow FollowWindowChangeBefore(std::uint32_t eventsSeen);
 
 // The frame: clear, scene brackets, present. Above window scale 1 a frame
 // is drawn at 320 x 180 for as long as its quads show whole logical pixels,

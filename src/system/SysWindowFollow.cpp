@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "system/SysLog.h"
 #include "system/SysVideoFacts.h"
@@ -24,6 +26,17 @@ bool StateNoticed = false, StateWritten = false;
 unsigned long WrittenSerial = 0;
 // Events made on another thread are not the window's.
 SDL_threadID FollowingThread = 0;
+// The events SDL has made on the following thread, counted as it makes
+// them; what a step judged inside SDL's pump (InWatch) asks for is said at
+// once and carried out at the next step outside it, where SDL may be
+// called again.
+std::uint32_t EventsSeen = 0;
+bool InWatch = false;
+std::vector<SysWindowRequests> Owed;
+// The manager said the window's frame changed; and the windowed frame the
+// game was last told of.
+bool FrameNoticed = false;
+SysBorders FrameTold;
 
 SDL_Window* Window() { return static_cast<SDL_Window*>(SysMainWindowHandle()); }
 
@@ -44,6 +57,7 @@ SysWindowFacts FactsOf(SDL_Window* window, bool askManager) {
   facts.SdlFullscreen = sdl.Fullscreen;
   facts.SdlMaximised = sdl.Maximised;
   facts.NextSerial = SysX11NextRequest(window);
+  facts.EventsSeen = EventsSeen;
   return facts;
 }
 
@@ -70,6 +84,9 @@ void Say(SysWindowSay say) {
     case SysWindowSay::SizeHeldNoAnswer: return SayWithSize("size held at ", ", no answer came");
     case SysWindowSay::KeptWhereItIs: return SysDebugOutput("window: kept where it is\n");
     case SysWindowSay::SizedFromOutside: return SayWithSize("full screen sized from outside, windowed at ", "");
+    case SysWindowSay::HeldByManager: return SysDebugOutput("window: full screen held by the window manager\n");
+    case SysWindowSay::ManagersLeftOver:
+      return SysDebugOutput("window: windowed, though the window manager still says full screen\n");
   }
 }
 
@@ -91,8 +108,9 @@ void Carry(SDL_Window* window, const SysWindowRequests& requests) {
     int width = 0, height = 0, realWidth = 0, realHeight = 0;
     SDL_GetWindowSize(window, &width, &height);
     SysWindowRealSize(realWidth, realHeight);
-    told = SysX11TellSize(window, width, height, realWidth, realHeight);
-    if (told) SDL_PumpEvents();
+    const bool same = width == realWidth && height == realHeight;
+    told = same || SysX11TellSize(window, width, height, realWidth, realHeight);
+    if (told && !same) SDL_PumpEvents();
   }
   for (const SysWindowSay say : requests.Say)
     if (told || (say != SysWindowSay::SizeHeldAnswered && say != SysWindowSay::SizeHeldNoAnswer)) Say(say);
@@ -103,6 +121,13 @@ void Carry(SDL_Window* window, const SysWindowRequests& requests) {
 SysWindowRequests Apply(SDL_Window* window, const SysWindowEvent& event, bool askManager = false) {
   const SysWindowStep step = SysStepWindow(State, event, FactsOf(window, askManager));
   State = step.State;
+  if (InWatch) {
+    SysWindowRequests later = step.Requests;
+    for (SysWindowSay& say : later.Say) Say(std::exchange(say, SysWindowSay::Nothing));
+    Owed.push_back(later);
+    return step.Requests;
+  }
+  for (const SysWindowRequests& owed : std::exchange(Owed, {})) Carry(window, owed);
   Carry(window, step.Requests);
   return step.Requests;
 }
@@ -130,18 +155,29 @@ void Place(SDL_Window* window, bool again) {
   SysPlaceWindow(State.AskedWidth, State.AskedHeight, borders);
 }
 
-// Called by SDL as it reads each event, before it acts on it itself.
-int SDLCALL NoticeWindowEvents(void*, SDL_Event* event) {
-  if (event->type == SDL_DISPLAYEVENT) SysNoteScreenChange();
-  SDL_Window* window = Window();
-  if (!window || SDL_ThreadID() != FollowingThread) return 0;
-  if (event->type == SDL_WINDOWEVENT && !X11Configures) {
-    switch (event->window.event) {
+// Whether the window is as large as its display, as a full screen covers it.
+bool CoversDisplay() {
+  int width = 0, height = 0;
+  SysWindowRealSize(width, height);
+  SysDisplay display;
+  return SysWindowDisplay(display) && width == display.Bounds.W && height == display.Bounds.H;
+}
+
+// A size seen, judged as it comes: it may end the game's own full screen.
+void SeeSize(SDL_Window* window, SysWindowEvent event) {
+  event.Covers = SysWindowStateAsksCover(State) && CoversDisplay();
+  Apply(window, event);
+}
+
+// One event as SDL makes it.
+void NoticeWindowEvent(SDL_Window* window, const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT && !X11Configures) {
+    switch (event.window.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED: {
         SysWindowEvent resized(SysWindowEventKind::Resized);
-        resized.Width = event->window.data1;
-        resized.Height = event->window.data2;
-        Apply(window, resized);
+        resized.Width = event.window.data1;
+        resized.Height = event.window.data2;
+        SeeSize(window, resized);
         [[fallthrough]];
       }
       case SDL_WINDOWEVENT_MAXIMIZED:
@@ -155,8 +191,8 @@ int SDLCALL NoticeWindowEvents(void*, SDL_Event* event) {
         break;
     }
   }
-  if (event->type != SDL_SYSWMEVENT || !X11Notices) return 0;
-  const SysX11Event seen = SysX11NoticeOf(event->syswm.msg, window);
+  if (event.type != SDL_SYSWMEVENT || !X11Notices) return;
+  const SysX11Event seen = SysX11NoticeOf(event.syswm.msg, window);
   switch (seen.Notice) {
     case SysX11Notice::Configured:
       if (X11Configures) {
@@ -166,7 +202,7 @@ int SDLCALL NoticeWindowEvents(void*, SDL_Event* event) {
         configured.Serial = seen.Serial;
         configured.Width = seen.Width;
         configured.Height = seen.Height;
-        Apply(window, configured);
+        SeeSize(window, configured);
       }
       break;
     case SysX11Notice::StateChanged:
@@ -174,9 +210,23 @@ int SDLCALL NoticeWindowEvents(void*, SDL_Event* event) {
       WrittenSerial = seen.Serial;
       break;
     case SysX11Notice::FrameChanged:
+      // SDL reads the frame after this: it is taken at the next frame.
+      FrameNoticed = true;
+      break;
     case SysX11Notice::Nothing:
       break;
   }
+}
+
+// Called by SDL as it reads each event, before it acts on it itself.
+int SDLCALL NoticeWindowEvents(void*, SDL_Event* event) {
+  if (event->type == SDL_DISPLAYEVENT) SysNoteScreenChange();
+  SDL_Window* window = Window();
+  if (!window || SDL_ThreadID() != FollowingThread) return 0;
+  ++EventsSeen;
+  InWatch = true;
+  NoticeWindowEvent(window, *event);
+  InWatch = false;
   return 0;
 }
 
@@ -212,15 +262,6 @@ bool FullscreenMatches(SDL_Window* window) {
   SysDisplay display;
   return SdlStateOf(window).Fullscreen && SysWindowDisplay(display) && width == display.Bounds.W &&
          height == display.Bounds.H;
-}
-
-// Whether the window is as large as its display, as the game's own full
-// screen covers it.
-bool CoversDisplay() {
-  int width = 0, height = 0;
-  SysWindowRealSize(width, height);
-  SysDisplay display;
-  return SysWindowDisplay(display) && width == display.Bounds.W && height == display.Bounds.H;
 }
 
 void LookAtSize(SDL_Window* window) {
@@ -285,7 +326,20 @@ void SysSetWindowClientSize(int width, int height, SysPlacing placing) {
 void SysSetFullscreenDesktop(bool on) {
   SDL_Window* window = Window();
   if (!window) return;
+  // The frame the window has as it leaves for full screen, which has
+  // none: the window F5 sizes there is to fit the usable area with it.
+  if (on) ReadBorders(window, true);
   Apply(window, SysWindowEvent(on ? SysWindowEventKind::FullscreenAsked : SysWindowEventKind::WindowedAsked), on);
+}
+
+std::uint32_t SysWindowEventsSeen() { return EventsSeen; }
+
+SysWindowChange SysTakeWindowChangeBefore(std::uint32_t eventsSeen) {
+  SDL_Window* window = Window();
+  if (!window || !SysWindowChangeCameBefore(State, eventsSeen)) return SysWindowChange::None;
+  const SysWindowChange change = State.Untold;
+  Apply(window, SysWindowEvent(SysWindowEventKind::ChangeTold));
+  return change;
 }
 
 SysFollowed SysFollowWindow() {
@@ -293,10 +347,14 @@ SysFollowed SysFollowWindow() {
   SDL_Window* window = Window();
   if (!window) return followed;
   ReadManager(window);
+  if (FrameNoticed) {
+    FrameNoticed = false;
+    ReadBorders(window, false);
+  }
   SysWindowEvent look(SysWindowEventKind::FullscreenLooked);
   const bool awaited = State.Fullscreen.Open || State.Answering.Open || State.AskingBack.Open;
   look.Matches = State.Fullscreen.Open && FullscreenMatches(window);
-  look.Covers = State.Screen == SysScreen::Filling && CoversDisplay();
+  look.Covers = SysWindowStateAsksCover(State) && CoversDisplay();
   Apply(window, look, awaited);
   LookAtSize(window);
   if (State.Placing) {
@@ -311,6 +369,10 @@ SysFollowed SysFollowWindow() {
   }
   followed.Change = State.Untold;
   if (followed.Change != SysWindowChange::None) Apply(window, SysWindowEvent(SysWindowEventKind::ChangeTold));
+  const SysBorders& frame = State.WindowedBorders;
+  followed.FrameChanged = frame.Left != FrameTold.Left || frame.Top != FrameTold.Top || frame.Right != FrameTold.Right ||
+                          frame.Bottom != FrameTold.Bottom;
+  FrameTold = frame;
   return followed;
 }
 
@@ -333,8 +395,10 @@ void SysStartFollowingWindow() {
 void SysStopFollowingWindow() {
   SDL_DelEventWatch(NoticeWindowEvents, nullptr);
   if (X11Notices) SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
-  X11Notices = X11Configures = StateNoticed = StateWritten = false;
+  X11Notices = X11Configures = StateNoticed = StateWritten = FrameNoticed = InWatch = false;
   WrittenSerial = 0;
+  Owed.clear();
+  FrameTold = SysBorders{};
   State = SysWindowState{};
   SysStopWatchingScreens();
 }

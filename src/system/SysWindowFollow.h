@@ -5,6 +5,8 @@
 // seen feeds the window's one state (SysWindowState.h); SDL's window events
 // and flags say it where SDL reports them (2.28 and later, SDL3, Wayland),
 // and on X11 the server is asked too.
+#include <cstdint>
+
 #include "system/SysWindow.h"
 #include "system/SysWindowState.h"
 
@@ -42,8 +44,18 @@ bool SysGetWindowRoom(int& usableWidth, int& usableHeight, int& borderWidth, int
 struct SysFollowed {
   SysWindowChange Change = SysWindowChange::None;
   bool ScreensChanged = false;
+  bool FrameChanged = false;  // the frame the window has windowed, learnt or changed since the last frame
 };
 SysFollowed SysFollowWindow();
+
+// The events SDL has made since the game started, counted as it makes
+// them: read as a key is handed over, it tells which of the window's
+// changes came before the key.
+std::uint32_t SysWindowEventsSeen();
+// The change SysFollowWindow would tell, if it came before the
+// `eventsSeen`th event: told now, so that a key pressed after it acts on
+// the window as it then was. None otherwise.
+SysWindowChange SysTakeWindowChangeBefore(std::uint32_t eventsSeen);
 
 // For the main window's life.
 void SysStartFollowingWindow();

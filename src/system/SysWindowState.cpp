@@ -16,8 +16,12 @@ bool WatchingLateAnswer(SysScreen screen) { return screen == SysScreen::AskedBac
 // X serials count up and wrap.
 bool Reached(unsigned long serial, unsigned long request) { return static_cast<long>(serial - request) >= 0; }
 
-// Millisecond clocks wrap too.
+// Millisecond clocks and event counts wrap too.
 bool Before(std::uint32_t now, std::uint32_t at) { return static_cast<std::int32_t>(now - at) < 0; }
+
+// The manager holds the window in full screen, by its word and not as a
+// leftover of one the game has left.
+bool ManagersFullscreen(const SysWindowState& state) { return state.Manager.Fullscreen && !state.ManagersLeftOver; }
 
 bool SameBorders(const SysBorders& a, const SysBorders& b) {
   return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
@@ -25,6 +29,12 @@ bool SameBorders(const SysBorders& a, const SysBorders& b) {
 
 void Say(SysWindowRequests& requests, SysWindowSay say) {
   requests.Say[requests.Say[0] == SysWindowSay::Nothing ? 0 : 1] = say;
+}
+
+// A change for the game, told with the event that made it.
+void Tell(SysWindowState& state, SysWindowChange change, const SysWindowFacts& facts) {
+  state.Untold = change;
+  state.UntoldAt = facts.EventsSeen;
 }
 
 SysRequestWatch Opened(const SysWindowFacts& facts, int width, int height) {
@@ -77,6 +87,10 @@ void AskFullscreen(SysWindowState& state, SysWindowRequests& requests, const Sys
       facts.ManagerRuns &&
       ((state.EndSent && Before(facts.NowMs, state.EndSentAtMs + WindowRequestGraceMs)) || WatchingLateAnswer(state.Screen));
   state.Screen = SysScreen::Asked;
+  // SDL before 2.28 takes the window to be as large as its display from
+  // now on, and would draw for that in the corner of the window there is
+  // until the manager answers.
+  requests.TellSize = facts.X11Follower;
   state.Fullscreen = Opened(facts, 0, 0);
   if (endsOnTheirWay) state.Fullscreen.AskedAtMs += WindowRequestGraceMs;
   state.Answering = state.Fullscreen;
@@ -139,7 +153,7 @@ void JudgeFullscreen(SysWindowState& state, SysWindowRequests& requests, const S
       break;
   }
   Say(requests, SysWindowSay::FullscreenNotGranted);
-  state.Untold = SysWindowChange::FullscreenLeft;
+  Tell(state, SysWindowChange::FullscreenLeft, facts);
   state.Screen = SysScreen::Windowed;
   if (!facts.X11) return;
   // Asked back, so that a manager answering late does not make the window
@@ -173,7 +187,7 @@ void LookAtPlacing(SysWindowState& state, SysWindowRequests& requests, const Sys
     return;
   }
   // Not while the manager holds the window full screen, taken on or not yet.
-  if (SysWindowStateFrameless(state) || state.Manager.Fullscreen) return;
+  if (SysWindowStateFrameless(state) || ManagersFullscreen(state)) return;
   // Placed before the window manager said what its frame adds: the client
   // is off the place by the frame.
   if (!SameBorders(event.Borders, state.PlacedWith)) requests.PlaceAgain = true;
@@ -222,19 +236,20 @@ void FollowManager(SysWindowState& state, SysWindowRequests& requests, const Sys
   Answered(state, now);
   FollowLetGo(state, requests, now);
   state.Manager = now;
+  if (!now.Fullscreen) state.ManagersLeftOver = false;
 }
 
 // The manager's (or a compositor's) own full screen made or ended, once
 // the player's last F4 is answered (or past its grace): the state as the
 // manager has it now.
-void FollowManagersOwn(SysWindowState& state) {
+void FollowManagersOwn(SysWindowState& state, const SysWindowFacts& facts) {
   if (state.Answering.Open) return;
   const bool full = state.Manager.Fullscreen;
   switch (state.Screen) {
     case SysScreen::Windowed:
-      if (!full) return;
+      if (!full || state.ManagersLeftOver) return;
       state.Screen = SysScreen::Offered;
-      state.Untold = SysWindowChange::FullscreenEntered;
+      Tell(state, SysWindowChange::FullscreenEntered, facts);
       return;
     case SysScreen::Offered:
       if (full) return;
@@ -245,7 +260,7 @@ void FollowManagersOwn(SysWindowState& state) {
     case SysScreen::TakenOn:
       if (full) return;
       state.Screen = SysScreen::Windowed;
-      state.Untold = SysWindowChange::FullscreenLeft;
+      Tell(state, SysWindowChange::FullscreenLeft, facts);
       return;
     default:
       // Asked: its judgement ends it; the late answer's watch ends by the
@@ -265,25 +280,46 @@ void LookAtAskingBack(SysWindowState& state, const SysWindowFacts& facts) {
 // With no manager, whatever sized the game's filling window (a kiosk
 // script, a tool) meant that size: the window is taken as windowed at it,
 // so that F5 sizes it at once, rather than covering the display again
-// against it.
-void LookAtFilling(SysWindowState& state, SysWindowRequests& requests, const SysWindowEvent& event) {
+// against it. Judged at the size's own event where one comes, so that a
+// key pressed after it finds the window windowed.
+void LookAtFilling(SysWindowState& state, SysWindowRequests& requests, const SysWindowEvent& event,
+                   const SysWindowFacts& facts) {
   if (state.Screen != SysScreen::Filling || event.Covers) return;
   state.Screen = SysScreen::Windowed;
-  state.Untold = SysWindowChange::FullscreenSized;
+  Tell(state, SysWindowChange::FullscreenSized, facts);
   requests.Unfill = true;
   Say(requests, SysWindowSay::SizedFromOutside);
 }
 
+// The manager's answer to the player's F4 out of full screen, awaited for
+// the grace. Unanswered, with the manager still in full screen: on a
+// window that covers its display still, the manager holds it (the game
+// takes it on again and says so); on one the game has sized since, the
+// full screen is no more than the manager's word, left over.
+void LookAtAnswering(SysWindowState& state, SysWindowRequests& requests, const SysWindowEvent& event,
+                     const SysWindowFacts& facts) {
+  if (!state.Answering.Open || Before(facts.NowMs, state.Answering.AskedAtMs)) return;
+  if (Look(state.Answering, facts, false, false) != SysWindowAnswer::NotGranted) return;
+  if (state.Screen != SysScreen::Windowed || !state.Manager.Fullscreen) return;
+  // Where SDL follows the window the game cannot tell, and takes SDL's word.
+  if (event.Covers || !facts.X11) {
+    Say(requests, SysWindowSay::HeldByManager);
+    return;
+  }
+  state.ManagersLeftOver = true;
+  Say(requests, SysWindowSay::ManagersLeftOver);
+}
+
 void LookAtFullscreen(SysWindowState& state, SysWindowRequests& requests, const SysWindowEvent& event,
                       const SysWindowFacts& facts) {
-  LookAtFilling(state, requests, event);
+  LookAtFilling(state, requests, event, facts);
   JudgeFullscreen(state, requests, event, facts);
   LookAtAskingBack(state, facts);
   // A request's answers are awaited as long as the request itself, where
   // anybody answers: with no manager the window is as SDL set it at once.
   if (state.Answering.Open && !facts.ManagerRuns) state.Answering.Open = false;
-  if (state.Answering.Open && !Before(facts.NowMs, state.Answering.AskedAtMs)) Look(state.Answering, facts, false, false);
-  FollowManagersOwn(state);
+  LookAtAnswering(state, requests, event, facts);
+  FollowManagersOwn(state, facts);
 }
 
 }  // namespace
@@ -317,6 +353,15 @@ bool SysWindowStateFrameless(const SysWindowState& state) {
 }
 
 bool SysWindowStateFullscreen(const SysWindowState& state) { return GamesFullscreen(state.Screen); }
+
+bool SysWindowStateAsksCover(const SysWindowState& state) {
+  return state.Screen == SysScreen::Filling ||
+         (state.Screen == SysScreen::Windowed && state.Answering.Open && state.Manager.Fullscreen);
+}
+
+bool SysWindowChangeCameBefore(const SysWindowState& state, std::uint32_t eventsSeen) {
+  return state.Untold != SysWindowChange::None && !Before(eventsSeen, state.UntoldAt);
+}
 
 bool SysWindowStateSizeKept(const SysWindowState& state, int width, int height) {
   return state.Size.Open && state.SizeAnswer.Held && width == state.Size.WasWidth && height == state.Size.WasHeight &&
@@ -376,6 +421,7 @@ SysWindowStep SysStepWindow(const SysWindowState& from, const SysWindowEvent& ev
                         {event.Sent, state.Size.Open && Reached(event.Serial, state.Size.Serial),
                          Reached(event.Serial, state.MoveSerial), event.Width, event.Height},
                         state.AskedWidth, state.AskedHeight, state.Size.WasWidth, state.Size.WasHeight);
+      LookAtFilling(state, requests, event, facts);
       break;
     case Kind::Resized:
       // SDL reports the size the window took, or after a wait of its own
@@ -383,11 +429,12 @@ SysWindowStep SysStepWindow(const SysWindowState& from, const SysWindowEvent& ev
       if (state.Size.Open)
         SysJudgeConfigure(state.SizeAnswer, {false, true, false, event.Width, event.Height}, state.AskedWidth,
                           state.AskedHeight, state.Size.WasWidth, state.Size.WasHeight);
+      LookAtFilling(state, requests, event, facts);
       break;
     case Kind::BordersRead:
       // Full screen has no frame, and a change of state not yet read may
       // be one to full screen: the windowed frame is kept from before.
-      if (!SysWindowStateFrameless(state) && !state.Manager.Fullscreen && !event.StatePending)
+      if (!SysWindowStateFrameless(state) && !ManagersFullscreen(state) && !event.StatePending)
         state.WindowedBorders = event.Borders;
       break;
     case Kind::ScreensChanged:

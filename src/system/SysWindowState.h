@@ -9,12 +9,17 @@
 // How the screen moves, event by event ("-": it stays; "grace": past
 // WindowRequestGraceMs and its looks; "told": the game is told the change;
 // the manager's word is ManagerSaid, or SdlSaid where SDL follows the
-// window; the size events and the borders never move it):
+// window; a size seen (Configured, Resized) moves only a window filling its
+// display, as it comes; the borders never move it):
 //
 //              | FullscreenAsked    | WindowedAsked      | FullscreenLooked           | manager's word          | ScreensChanged
-//   Windowed   | Asked, SDL asked;  | -, SDL asked       | the manager's own full     | -                       | -
-//              | no manager:        |                    | screen, the last F4        |                         |
-//              | Filling, fill      |                    | answered: Offered, told    |                         |
+//   Windowed   | Asked, SDL asked   | -, SDL asked       | the manager's own full     | -                       | -
+//              | (SDL before 2.28   |                    | screen, the last F4        |                         |
+//              | told the size the  |                    | answered: Offered, told;   |                         |
+//              | window has); no    |                    | the one the last F4 ended, |                         |
+//              | manager: Filling,  |                    | unanswered by the grace:   |                         |
+//              | fill               |                    | still covering, Offered    |                         |
+//              |                    |                    | (held), else left over     |                         |
 //   Asked      | -                  | Windowed, SDL and  | granted: Held; not by the  | -                       | -
 //              |                    | the manager asked  | grace: Windowed, told (on  |                         |
 //              |                    |                    | X11 AskedBack, asked back) |                         |
@@ -22,7 +27,8 @@
 //   TakenOn    |                    | the manager asked  | last F4 answered: Windowed,|                         |
 //              |                    |                    | told                       |                         |
 //   Filling    | -                  | Windowed, unfill   | not covering its display   | -                       | fill again
-//              |                    |                    | (sized from outside):      |                         |
+//              |                    |                    | (sized from outside), here |                         |
+//              |                    |                    | or at a size seen:         |                         |
 //              |                    |                    | Windowed at that size,     |                         |
 //              |                    |                    | unfill, told               |                         |
 //   Offered    | TakenOn (size      | Windowed, SDL and  | the manager ended it:      | -                       | -
@@ -37,7 +43,9 @@
 //
 // Every watch (a request judged, the manager's answer to the last F4, a
 // full screen asked back) ends by its grace at the latest: what the manager
-// does after it is its own, followed as such.
+// does after it is its own, followed as such. A change is told to the game
+// with the event that made it, so that a key pressed after it acts on the
+// window as it then was (SysWindowChangeCameBefore).
 #include <cstdint>
 
 #include "system/SysPicture.h"
@@ -156,8 +164,14 @@ struct SysWindowState {
   // way out.
   bool EndSent = false;
   std::uint32_t EndSentAtMs = 0;
-  // A change of the manager's the game has not been told of yet.
+  // A change of the manager's the game has not been told of yet, and the
+  // event it came with (SysWindowFacts::EventsSeen).
   SysWindowChange Untold = SysWindowChange::None;
+  std::uint32_t UntoldAt = 0;
+  // The manager still says full screen after the player's F4 ended it
+  // unanswered, on a window the game has sized since: what it says is left
+  // over, no full screen of its own, until it says otherwise.
+  bool ManagersLeftOver = false;
 };
 
 // In full screen, or on its way there, or the manager's own: the window
@@ -168,6 +182,14 @@ bool SysWindowStateFullscreen(const SysWindowState& state);
 // Whether the size request's answer was the manager keeping the window at
 // the size it had (a tile): `width` x `height` is its size now.
 bool SysWindowStateSizeKept(const SysWindowState& state, int width, int height);
+// Whether a look (FullscreenLooked) or a size seen is to say if the window
+// covers its display: the state uses it only while it fills the display or
+// awaits the end of a full screen the manager still has.
+bool SysWindowStateAsksCover(const SysWindowState& state);
+// Whether the untold change came with an event before the `eventsSeen`th
+// (SysWindowFacts::EventsSeen): a key pressed after it is to act on the
+// window as it is now.
+bool SysWindowChangeCameBefore(const SysWindowState& state, std::uint32_t eventsSeen);
 
 // What is true at the moment of an event, read by the caller.
 struct SysWindowFacts {
@@ -178,6 +200,9 @@ struct SysWindowFacts {
   bool SdlFullscreen = false;  // SDL's full-screen flag
   bool SdlMaximised = false;   // SDL's maximised flag
   unsigned long NextSerial = 0;  // the X request the next call makes
+  // The events SDL has made so far, counted as they come: at a size seen,
+  // the one that carried it.
+  std::uint32_t EventsSeen = 0;
 };
 
 enum class SysWindowEventKind {
@@ -192,8 +217,9 @@ enum class SysWindowEventKind {
   PlacingLooked,      // ... at the placing, the frame being Borders now
   ManagerSaid,        // the manager's state read (Fullscreen, Maximised); Written: it has just written it (Serial)
   SdlSaid,            // SDL's flags where SDL follows the window itself (Fullscreen, Maximised)
-  Configured,         // a configure of the window (Sent, Serial, Width x Height); Ours: put back by the game
-  Resized,            // SDL's report of the window's size (Width x Height), where SDL follows it
+  Configured,         // a configure of the window (Sent, Serial, Width x Height); Ours: put back by the game;
+                      // Covers as a look's
+  Resized,            // SDL's report of the window's size (Width x Height, Covers), where SDL follows it
   BordersRead,        // the frame the window has now (Borders); StatePending: a state change is yet to be read
   ScreensChanged,     // the displays changed
   ChangeTold,         // the game was told of the untold change
@@ -229,6 +255,8 @@ enum class SysWindowSay {
   SizeHeldNoAnswer,     // "... , no answer came"
   KeptWhereItIs,        // "window: kept where it is"
   SizedFromOutside,     // "window: full screen sized from outside, windowed at W x H"
+  HeldByManager,        // "window: full screen held by the window manager"
+  ManagersLeftOver,     // "window: windowed, though the window manager still says full screen"
 };
 
 // What to send, in this order.

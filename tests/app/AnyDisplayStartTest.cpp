@@ -21,6 +21,8 @@
 #include "app/DesktopSupport.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace desktop;
@@ -236,3 +238,5 @@ TEST_F(AnyDisplay, TheFailureBoxKeepsNoLaterStartOut) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

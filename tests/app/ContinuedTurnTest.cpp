@@ -12,6 +12,8 @@
 
 #include "app/KeyPlaySupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace keyplay;
@@ -164,3 +166,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

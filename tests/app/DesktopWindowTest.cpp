@@ -19,6 +19,8 @@
 #include "app/DesktopSupport.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace desktop;
@@ -601,3 +603,5 @@ TEST_F(DesktopWindow, TheGamesWindowsLieInsideTheWorkArea) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -10,6 +10,8 @@
 #include "items/ItemFactory.h"
 #include "system/DebugLines.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace turntest;
@@ -290,3 +292,5 @@ TEST_F(FloorTransitions, ContinueResumesTheSavedTurnAndWithoutOneStays) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -8,6 +8,8 @@
 #include "app/GameStates.h"
 #include "platform/CMyInput.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 std::uint32_t FakeNow = 0;
@@ -251,3 +253,5 @@ TEST_F(HotKeys, AKeyHeldForASecondTogglesOnce) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

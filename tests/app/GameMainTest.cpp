@@ -7,6 +7,8 @@
 #include "platform/Renderer.h"
 #include "system/DebugLines.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 TEST(GameMain, LayoutMetricsForEveryLayout) {
@@ -113,3 +115,5 @@ TEST(Network, HooksWriteTheirDebugLinesOnlyWhenShown) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

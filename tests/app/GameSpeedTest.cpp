@@ -4,6 +4,8 @@
 
 #include "app/CGameMain.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 TEST(GameSpeed, IsKeptWithinZeroToFour) {
@@ -20,3 +22,5 @@ TEST(GameSpeed, IsKeptWithinZeroToFour) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

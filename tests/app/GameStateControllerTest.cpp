@@ -5,6 +5,8 @@
 #include "app/CGameState.h"
 #include "app/GameStates.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 std::string Log;
@@ -133,3 +135,5 @@ TEST(GameStates, IdsMapToTheirStatesAndTheGapsToNone) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

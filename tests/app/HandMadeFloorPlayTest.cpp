@@ -26,6 +26,8 @@
 #include "screens/CGameInputTitleConfig.h"
 #include "system/SysInput.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace keyplay;
@@ -410,3 +412,5 @@ TEST_F(LabPlay, TheTrapRoomWakesTheFloorAndChangesTheMusicAtTheFirstStepIn) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

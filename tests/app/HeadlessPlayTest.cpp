@@ -20,6 +20,8 @@
 #include "ui/CGameInputMainMap.h"
 #include "ui/CGameInputStageStart.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 // Whether the SDL loaded is the very one the game was built against.
@@ -243,3 +245,5 @@ TEST_F(HeadlessPlay, FromANewGameDownTheStairsToTheNextFloorsBanner) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

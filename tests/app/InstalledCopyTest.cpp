@@ -19,6 +19,8 @@
 #include "app/DesktopSupport.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace desktop;
@@ -218,3 +220,5 @@ TEST_F(InstalledCopy, AnOrdinaryUserPlaysFromAReadOnlyPrefixAndKeepsTheSaveInThe
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

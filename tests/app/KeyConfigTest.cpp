@@ -2,6 +2,8 @@
 
 #include "app/SaveTestFixture.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using KeyConfig = SaveGameFixture;
@@ -160,3 +162,5 @@ TEST_F(KeyConfig, AWriteThatCannotBeCompletedKeepsTheOldFile) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -6,6 +6,8 @@
 #include "app/KeyPlaySupport.h"
 #include "system/SysRenderer.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace keyplay;
@@ -83,3 +85,5 @@ TEST_F(LogicalFrames, ThePlayScreenLooksTheSameDrawnSmallAndStretched) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

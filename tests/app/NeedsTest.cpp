@@ -15,6 +15,8 @@
 #include "app/DesktopSupport.h"
 #include "app/WestonSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 struct NeedCase {
@@ -62,18 +64,19 @@ TEST(Needs, AToolIsFoundOnThePathOfTheRunNotOfTheBuild) {
   EXPECT_FALSE(tool.Found());
 }
 
-// ctest marks a test skipped by gtest's own closing report only: a failing
-// test whose output quotes "[  SKIPPED ]" (a child run's report, say) is
-// a failure.
-TEST(TestReport, OnlyTheTestsOwnSkipReportMarksItSkipped) {
+// ctest, as the project lists its tests, marks a test skipped by gtest's
+// own closing report only: a failing test whose output quotes "[  SKIPPED ]"
+// (a child run's report, say) is a failure. A shuffled shard that runs no
+// test fails.
+TEST(TestReport, OnlyTheTestsOwnSkipReportMarksItSkippedAndAShardOfNoTestFails) {
   char self[PATH_MAX];
   ASSERT_NE(realpath("/proc/self/exe", self), nullptr);
   desktop::TempFolder folder;
-  std::ofstream(folder.File("CTestTestfile.cmake"))
-      << "set(TESTS_EXE [==[" << self << "]==])\nset(TESTS_DIR [==[" << folder.Path
-      << "]==])\nset(TESTS_ENV \"\")\nset(TESTS_FILTER TestReport.DISABLED_*)\ninclude([==[" VORLUMEN_TEST_SOURCE_DIR
-         "/AddTests.cmake]==])\n";
   const std::string cmake = VORLUMEN_CMAKE;
+  const desktop::ToolRun made = desktop::RunTool({cmake, "-S", VORLUMEN_TEST_SOURCE_DIR "/report", "-B", folder.Path,
+                                                  "-G", VORLUMEN_CMAKE_GENERATOR, std::string("-DTESTS_EXE=") + self},
+                                                 "", 120000);
+  ASSERT_EQ(made.Status, 0) << made.Out;
   const desktop::ToolRun run =
       desktop::RunTool({cmake.substr(0, cmake.rfind('/') + 1) + "ctest", "--test-dir", folder.Path}, "", 120000);
   const auto said = [&](const std::string& name) {
@@ -82,6 +85,7 @@ TEST(TestReport, OnlyTheTestsOwnSkipReportMarksItSkipped) {
   };
   EXPECT_NE(said("TestReport.DISABLED_FailsQuotingASkipReport").find("Failed"), std::string::npos) << run.Out;
   EXPECT_NE(said("TestReport.DISABLED_Skips").find("Skipped"), std::string::npos) << run.Out;
+  EXPECT_NE(said("vorlumen_tests.OneProcessShuffled.0").find("Failed"), std::string::npos) << run.Out;
 }
 
 TEST(TestReport, DISABLED_FailsQuotingASkipReport) {
@@ -92,3 +96,5 @@ TEST(TestReport, DISABLED_FailsQuotingASkipReport) {
 TEST(TestReport, DISABLED_Skips) { GTEST_SKIP() << "skips"; }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

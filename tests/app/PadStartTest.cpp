@@ -29,6 +29,8 @@
 #include "platform/SaveTestSupport.h"
 #include "platform/VirtualPad.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace desktop;
@@ -294,3 +296,5 @@ TEST(PadGame, DISABLED_TheGameWithAPadFromTheStart) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -13,6 +13,8 @@
 #include "system/PeWriter.h"
 #include "system/ResourceModule.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 std::string MakeTempDir(const char* tag) {
@@ -267,3 +269,5 @@ TEST_F(Program, AFolderItCannotWriteGivesWayToTheDataFolderOrNothingIsWrittenSai
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -6,6 +6,8 @@
 #include "characters/PlayerClasses.h"
 #include "system/DebugLines.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using RankingRegister = SaveGameFixture;
@@ -140,3 +142,5 @@ TEST_F(RankingRegister, ThePlayerGivesItsScoreItsFateAndItsKiller) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -28,6 +28,8 @@
 #include "screens/TitleTestSupport.h"
 #include "system/SysVideoFacts.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace keyplay;
@@ -295,3 +297,5 @@ TEST(RendererAgreement, SoftwareAndOpenGlDrawTheSameScreens) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -18,6 +18,8 @@
 #include "screens/TitleScreenKit.h"
 #include "ui/UiTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace turntest;
@@ -290,3 +292,5 @@ TEST_F(RunEndFlow, AGoalItemRecordsTheClearAndLeadsThroughItsScreen) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

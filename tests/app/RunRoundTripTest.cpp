@@ -9,6 +9,8 @@
 #include "app/TurnTestSupport.h"
 #include "characters/CharacterFactory.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace turntest;
@@ -108,3 +110,5 @@ TEST_F(RunRoundTrip, AndSoDoAPlayerOfAClassAndTheMonstersOfTheFamilies) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

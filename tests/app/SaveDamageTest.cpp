@@ -16,6 +16,8 @@
 #include "items/ItemFactory.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace turntest;
@@ -180,3 +182,5 @@ TEST_F(SaveDamage, EveryDamagedSaveIsRefusedOrPlays) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

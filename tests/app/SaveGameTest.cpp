@@ -10,6 +10,8 @@
 
 #include "app/SaveTestFixture.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using SaveGame = SaveGameFixture;
@@ -283,3 +285,5 @@ TEST_F(SaveGame, AFullDiskFailsTheWriteAndKeepsTheOldSave) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -12,6 +12,8 @@
 #include "app/ProgramRunner.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 std::vector<std::string> SortedNames(const TempGameFolder& folder) {
@@ -91,3 +93,5 @@ TEST(SaveProcess, AReadOnlyGameFolderIsNamedOnceAndKeepsTheSave) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -14,6 +14,8 @@
 #include "app/ScreenSupport.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace desktop;
@@ -234,9 +236,10 @@ TEST_F(ScreenChange, TheWindowAfterFullScreenAndTheScaleKeyLiesInsideTheWorkArea
 
 // No window manager: F4 makes the window itself cover the screen, frameless,
 // showing the largest whole scale. A program resizing it then (a kiosk
-// script, a tool) meant that size: the game is windowed at it, each F5
-// sizes the window at once to the next whole scale, centred, and one F4
-// covers the screen again; quitting in full screen keeps it in the save.
+// script, a tool) meant that size: the game is windowed at it, and each F5
+// sizes the window at once to the next whole scale, centred, even an F5
+// that comes right after the size, as the same frame's; one F4 covers the
+// screen again; quitting in full screen keeps it in the save.
 TEST_F(ScreenChange, FullScreenWithNoWindowManagerCoversTheScreen) {
   StartDesktop(1920, 1080, Manager::None);
   if (IsSkipped() || HasFatalFailure()) return;
@@ -244,14 +247,18 @@ TEST_F(ScreenChange, FullScreenWithNoWindowManagerCoversTheScreen) {
   ASSERT_FALSE(HasFailure());
   FullScreenKey("window: full screen with no window manager");
   ExpectShown({0, 0, 1920, 1080}, 6);
-  ASSERT_EQ(X->Tool({Xdotool, "windowsize", WindowId, "800", "600"}).Status, 0);
-  ExpectShown({0, 0, 800, 600}, 2);
+  // One command: the server has the size before the key.
+  ASSERT_EQ(X->Tool({Xdotool, "windowsize", WindowId, "800", "600", "key", "--window", WindowId, "F5"}).Status, 0);
   for (const int k : {4, 5}) {
     SCOPED_TRACE("F5 to x" + std::to_string(k));
-    Press("F5");
+    if (k > 4) Press("F5");
     ExpectShown({(1920 - 320 * k) / 2, (1080 - 180 * k) / 2, 320 * k, 180 * k}, k);
     ASSERT_FALSE(HasFailure());
   }
+  FullScreenKey("window: full screen with no window manager");
+  ExpectShown({0, 0, 1920, 1080}, 6);
+  ASSERT_EQ(X->Tool({Xdotool, "windowsize", WindowId, "800", "600"}).Status, 0);
+  ExpectShown({0, 0, 800, 600}, 2);
   FullScreenKey("window: full screen with no window manager");
   ExpectShown({0, 0, 1920, 1080}, 6);
   ASSERT_TRUE(QuitGame()) << Log();
@@ -371,3 +378,5 @@ TEST_F(ScreenChange, APanelAndAMonitorAddedLeaveAPlacedWindowWhereItWas) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

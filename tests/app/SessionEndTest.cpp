@@ -35,6 +35,8 @@
 #include "app/InProcessGame.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace desktop;
@@ -442,3 +444,5 @@ TEST(SessionEndGame, DISABLED_TheGameWithALookKey) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

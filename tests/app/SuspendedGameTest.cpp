@@ -21,6 +21,8 @@
 #include "characters/CharacterFactory.h"
 #include "monsters/MonstersGorgonToAlchemist.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using runtest::MakeTestCharacter;
@@ -501,3 +503,5 @@ TEST_F(SuspendedGame, ADamagedBossIsRefusedWholeOrPlaysOn) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -10,6 +10,8 @@
 #include "platform/RenderTestSupport.h"
 #include "ui/CGameInputController.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 std::vector<std::string> Log;
@@ -75,3 +77,5 @@ TEST_F(TitleState, TheDungeonStatesDrawTheChainOnlyInPassZero) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -11,6 +11,8 @@
 #include "app/TurnTestSupport.h"
 #include "items/ItemFactory.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace turntest;
@@ -431,3 +433,5 @@ TEST_F(TurnStates, ArrivingOnTheStairsAsksOnce) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

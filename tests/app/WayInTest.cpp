@@ -27,6 +27,8 @@
 #include "ui/CGameInputMain.h"
 #include "ui/UiTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 std::uint32_t Now = 0;
@@ -254,3 +256,5 @@ TEST_F(WayIn, InJapaneseAfterTheTutorialThroughItsNoticeToLevelOne) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -21,6 +21,8 @@
 #include "app/WestonSupport.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace desktop;
@@ -301,3 +303,5 @@ TEST(WaylandGame, DISABLED_TheGameWhosePumpHoldsOnceTheCompositorIsGone) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

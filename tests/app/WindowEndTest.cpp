@@ -21,6 +21,8 @@
 #include "app/WestonSupport.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace desktop;
@@ -231,3 +233,5 @@ TEST(OldSdlOnWayland, TheGameSaysItCannotStartAndEndsWithStatus1) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

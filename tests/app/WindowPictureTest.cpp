@@ -17,6 +17,8 @@
 #include "system/SysVideoFacts.h"
 #include "system/SysWindow.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace keyplay;
@@ -301,3 +303,5 @@ TEST_F(WindowPicture, FullScreenAsSdlReportsItIsTheGamesStateAndThePointersScale
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -11,6 +11,8 @@
 #include "screens/TitleTestSupport.h"
 #include "system/SysVideoFacts.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace keyplay;
@@ -125,3 +127,5 @@ TEST_F(WindowScaleKept, F5InARunChangesOnlyTheScaleInTheImage) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

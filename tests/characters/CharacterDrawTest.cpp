@@ -3,6 +3,8 @@
 #include "characters/CCharacter.h"
 #include "characters/CharacterRenderSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using rendertest::AtlasTexel;
@@ -66,3 +68,5 @@ TEST_F(CharacterDraw, StepsSlideAndFaceTheirWay) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -12,6 +12,8 @@
 #include "platform/RenderTestSupport.h"
 #include "platform/TextTable.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using rendertest::AtlasTexel;
@@ -245,3 +247,5 @@ TEST_F(EffectDrawing, NumbersAndCaptionsRiseInTheirColours) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

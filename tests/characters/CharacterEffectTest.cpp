@@ -13,6 +13,8 @@
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using efftest::EffectFixture;
@@ -771,3 +773,5 @@ TEST_F(PlayerShots, AnItemInFlightHitsOrLandsBeforeTheWall) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

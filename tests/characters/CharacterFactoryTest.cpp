@@ -7,6 +7,8 @@
 #include "characters/CharacterFactory.h"
 #include "platform/TextTable.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 bool HasClass(CharacterType t) {
@@ -91,3 +93,5 @@ TEST_F(TypeNames, NamesAreCutToTheBufferAtACharacterBoundary) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -8,6 +8,8 @@
 #include "characters/CCharacterPlayer.h"
 #include "characters/CharacterTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 // Counts its own destruction, so a test sees who was deleted.
@@ -180,3 +182,5 @@ TEST_F(CharacterList, NestedPruneDuringAWalk) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

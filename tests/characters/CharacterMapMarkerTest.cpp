@@ -10,6 +10,8 @@
 #include "characters/CharacterTestSupport.h"
 #include "platform/RenderTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using rendertest::AtlasTexel;
@@ -102,3 +104,5 @@ TEST_F(MapMarker, ThePlayerAndTheMiningPoints) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -12,6 +12,8 @@
 #include "platform/CEffect.h"
 #include "platform/Random.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using chartest::ActionFrames;
@@ -372,3 +374,5 @@ TEST_F(CharacterMelee, ExperienceIsPaidOnceForTheDead) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

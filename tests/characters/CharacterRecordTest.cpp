@@ -16,6 +16,8 @@
 #include "items/ItemTestSupport.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using runtest::MakeTestCharacter;
@@ -498,3 +500,5 @@ TEST_F(CharacterRecordTest, WriteSaveWritesTheRecordAndTheCarriedItems) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -8,6 +8,8 @@
 #include "characters/CharacterTestSupport.h"
 #include "platform/Random.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using chartest::Frames;
@@ -291,3 +293,5 @@ TEST(CharacterCombat, HitRolls) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -8,6 +8,8 @@
 #include "characters/CharacterTestSupport.h"
 #include "platform/Random.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using CharacterOnFloor = chartest::FloorFixture;
@@ -357,3 +359,5 @@ TEST(CharacterObject, TeleportWithoutAFloorDoesNothing) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -11,6 +11,8 @@
 #include "items/CItem.h"
 #include "platform/Random.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using chartest::ActionFrames;
@@ -451,3 +453,5 @@ TEST(CharacterPlayerStatus, WeaknessWearsOffForThePlayerOnly) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -7,6 +7,8 @@
 #include "characters/CharacterRenderSupport.h"
 #include "characters/PlayerTurnSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using rendertest::AtlasTexel;
@@ -198,3 +200,5 @@ TEST_F(CompanionDraw, BehindWhenFacingUpInFrontOtherwise) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -2,6 +2,8 @@
 
 #include "characters/Direction.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 TEST(Direction, StepRowAndMirrorOfEveryValue) {
@@ -48,3 +50,5 @@ TEST(Direction, FacingRuleUsesOnlyTheSigns) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

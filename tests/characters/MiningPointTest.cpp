@@ -10,6 +10,8 @@
 #include "characters/PlayerTurnSupport.h"
 #include "platform/Random.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using efftest::SoundLog;
@@ -346,3 +348,5 @@ TEST_F(MiningPoint, APlayersSwingBreaksAPointThroughTheWholeAttack) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

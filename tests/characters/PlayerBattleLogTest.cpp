@@ -11,6 +11,8 @@
 #include "characters/PlayerClasses.h"
 #include "platform/TextTable.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using playertest::PlayerFixture;
@@ -115,3 +117,5 @@ TEST_F(PlayerBattleLog, LongLinesAreCutAtAWholeCharacter) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

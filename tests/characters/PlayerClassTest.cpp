@@ -12,6 +12,8 @@
 #include "platform/PictureTable.h"
 #include "platform/Renderer.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using playertest::PlaceIds;
@@ -297,3 +299,5 @@ TEST_F(PlayerClasses, OnlyTheNineTypesHaveARow) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

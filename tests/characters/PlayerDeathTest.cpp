@@ -9,6 +9,8 @@
 #include "platform/SaveTestSupport.h"
 #include "ui/CGameInputController.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using efftest::SoundLog;
@@ -190,3 +192,5 @@ TEST_F(PlayerScore, ExperiencePricesHitPointsAndFloorDoubledWhileAlive) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

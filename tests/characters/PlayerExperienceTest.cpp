@@ -12,6 +12,8 @@
 #include "characters/PlayerClasses.h"
 #include "platform/Random.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using playertest::PlayerFixture;
@@ -173,3 +175,5 @@ TEST_F(PlayerExperience, NobodyCollectsFromItsOwnDefeat) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -10,6 +10,8 @@
 #include "floors/FloorTestSupport.h"
 #include "items/ItemCatalogue.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using playertest::ExpectSoundPlaces;
@@ -377,3 +379,5 @@ TEST(PlayerSight, PlacingAndSteppingUpdateWhatThePlayerSees) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -8,6 +8,8 @@
 #include "PlayerTestSupport.h"
 #include "platform/Random.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using playertest::PlayerFixture;
@@ -314,3 +316,5 @@ TEST_F(PlayerStats, HalfStatsForCrafting) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -9,6 +9,8 @@
 #include "platform/CMyInput.h"
 #include "platform/Random.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using chartest::TickUntilChange;
@@ -445,3 +447,5 @@ TEST_F(PlayerActions, AWandZapStartsABoltFromThePlayer) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

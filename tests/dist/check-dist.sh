@@ -5,7 +5,7 @@
 # (CI=true, or the test command's VORLUMEN_TESTS_CHECK_ALL=1).
 #
 #   check-dist.sh desktop FILE.desktop | metainfo FILE.xml | manual FILE.6
-#   check-dist.sh packages BUILD_DIR
+#   check-dist.sh packages BUILD_DIR [release]
 set -euo pipefail
 
 need() {
@@ -48,12 +48,12 @@ case "$1" in
     build=$2
     out=$build/packages
     rm -rf "$out"
-    # As CPack makes them, on every core: the release's xz -9 over the
-    # module takes minutes (VORLUMEN_PACKAGE_AS_MADE=0 checks it, and the
-    # size it gives).
-    export VORLUMEN_PACKAGE_AS_MADE=${VORLUMEN_PACKAGE_AS_MADE:-1}
-    limit=55
-    [ "$VORLUMEN_PACKAGE_AS_MADE" = 1 ] && limit=75
+    # As CPack makes them, on every core, unless `release` asks for the
+    # release's xz -9 over the module, which takes minutes, and the size
+    # it gives.
+    export VORLUMEN_PACKAGE_AS_MADE=1
+    limit=75
+    if [ "${3:-}" = release ]; then VORLUMEN_PACKAGE_AS_MADE=0; limit=55; fi
     start=$(date +%s)
     cpack --config "$build/CPackConfig.cmake" -B "$out" -G "DEB;TXZ" > "$out.log" 2>&1 || { cat "$out.log"; exit 1; }
     echo "cpack: $(( $(date +%s) - start )) s"
@@ -79,7 +79,7 @@ case "$1" in
     echo "lintian: $(( $(date +%s) - start )) s, no error"
     ;;
   *)
-    echo "usage: check-dist.sh desktop|metainfo|manual FILE, or packages BUILD_DIR" >&2
+    echo "usage: check-dist.sh desktop|metainfo|manual FILE, or packages BUILD_DIR [release]" >&2
     exit 2
     ;;
 esac

@@ -17,6 +17,8 @@
 #include "items/CItem.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using Image = std::vector<std::uint8_t>;
@@ -246,3 +248,5 @@ TEST_F(FloorImage, ACopyTakesTheStateAndTheItemsMove) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -26,6 +26,8 @@
 #include "platform/TextTable.h"
 #include "ui/CGameInputMain.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using Counts = std::map<TerrainCode, int>;
@@ -452,3 +454,5 @@ TEST_F(HandMadeFloor, AGalleryFloorGivesBackExactlyTheMonsterPicturesItTook) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -9,6 +9,8 @@
 #include "platform/Renderer.h"
 #include "platform/SoundFixture.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 std::uint32_t SlotCount(PictureId id) { return TextureRefCounts[GetPictureRow(id)->Slot]; }
@@ -132,3 +134,5 @@ TEST_F(StageMusic, AFloorStartsItsTrackAndKeepsOneAlreadyPlaying) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

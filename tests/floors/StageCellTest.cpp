@@ -13,6 +13,8 @@
 #include "floors/FloorTestSupport.h"
 #include "items/CItem.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using floortest::MakeFloor;
@@ -378,3 +380,5 @@ TEST(StageRooms, IsConnectedFloodsAlongRowsAndColumns) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

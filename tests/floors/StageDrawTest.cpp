@@ -13,6 +13,8 @@
 #include "platform/Random.h"
 #include "platform/RenderTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace rendertest;
@@ -414,3 +416,5 @@ TEST_F(StageDrawing, NothingIsDrawnBeforeTheAreaIsLoaded) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

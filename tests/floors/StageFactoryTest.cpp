@@ -9,6 +9,8 @@
 #include "floors/StageFloors.h"
 #include "platform/Renderer.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 // The floor list as the tests read it: id, area, next floor, whether the
@@ -271,3 +273,5 @@ TEST_F(GoingDown, AFloorWithNothingBelowIsKept) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -12,6 +12,8 @@
 #include "floors/StageFloors.h"
 #include "items/CItem.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using floorgen::Stubbed;
@@ -384,3 +386,5 @@ TEST_F(Generation, AHouseAtTheRootFillsTheMapWithOneRoomAndNoCorridor) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

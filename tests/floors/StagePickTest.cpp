@@ -13,6 +13,8 @@
 #include "floors/StageFloors.h"
 #include "items/CItem.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 TEST(SpawnPick, RowsAreWalkedInStoredOrderAndWeightZeroIsNeverPicked) {
@@ -226,3 +228,5 @@ TEST(MiningPoints, APointWithNoRoomForItIsGivenUp) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -6,6 +6,8 @@
 
 #include "floors/FloorTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using floortest::MakeFloor;
@@ -144,3 +146,5 @@ TEST(StageSight, TheRoomIsLitFromEveryCellOfIt) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

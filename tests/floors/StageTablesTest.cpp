@@ -11,6 +11,8 @@
 #include "floors/StageAreaTables.h"
 #include "floors/StageIds.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 // Language and floor number of the live settings, put back after each test.
@@ -308,3 +310,5 @@ TEST(AreaTables, LooseItemTablesFollowTheDungeonsCleared) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -10,6 +10,8 @@
 #include "floors/FloorTestSupport.h"
 #include "platform/Random.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using floortest::MakeFloor;
@@ -144,3 +146,5 @@ TEST(StageRandom, TheCellRandomNeverMovesTheGameSequence) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -24,6 +24,8 @@
 #include "ui/CGameInputMain.h"
 #include "ui/InputTrigger.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using itemtest::ToUtf8;
@@ -361,3 +363,5 @@ TEST_F(Tutorial, CraftLessonsOpenTheirGateForTheItemCarriedNeverTheOneUnderfoot)
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -2,6 +2,8 @@
 
 #include "items/ItemTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace itemtest;
@@ -60,3 +62,5 @@ TEST(Accessories, TheRingOfResurrectionAnswersOnlyNeutralValues) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -4,6 +4,8 @@
 #include "items/ItemTestSupport.h"
 #include "platform/Random.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace itemtest;
@@ -133,3 +135,5 @@ TEST(Arrows, OnlyTheShootersKeepChanceSavesAnArrow) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

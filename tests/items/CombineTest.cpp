@@ -9,6 +9,8 @@
 #include "items/ItemTestSupport.h"
 #include "items/RecipeTables.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace itemtest;
@@ -320,3 +322,5 @@ TEST_F(Combining, APreviewAnswersAsTheCombinationWithNothingChanged) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

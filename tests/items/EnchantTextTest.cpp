@@ -4,6 +4,8 @@
 
 #include "items/ItemTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace itemtest;
@@ -57,3 +59,5 @@ TEST_F(EnchantTexts, TheGettersDecideWhereALineSaysOtherwise) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

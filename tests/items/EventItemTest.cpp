@@ -3,6 +3,8 @@
 #include "items/CItemEvent.h"
 #include "items/ItemTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace itemtest;
@@ -58,3 +60,5 @@ TEST_F(EventItems, TheTutorialStairMarkerStartsHidden) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

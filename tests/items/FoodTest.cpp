@@ -6,6 +6,8 @@
 
 #include "items/ItemUseTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using itemuse::UseFixture;
@@ -85,3 +87,5 @@ TEST_F(Eating, HerbsThrownActOnWhomeverTheyHit) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -5,6 +5,8 @@
 #include "items/ItemCatalogue.h"
 #include "items/ItemTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace itemtest;
@@ -54,3 +56,5 @@ TEST(ItemCatalogue, ListsTheTwentyFiveFusableStonesInTheirOrder) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -8,6 +8,8 @@
 #include "items/ItemTestSupport.h"
 #include "platform/Random.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace itemtest;
@@ -148,3 +150,5 @@ TEST_F(ItemDefaults, AThrowHitsAsTheTargetRollsAThrownBlow) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -5,6 +5,8 @@
 #include "items/ItemTestSupport.h"
 #include "platform/RenderTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace itemtest;
@@ -151,3 +153,5 @@ TEST_F(ItemDrawing, TheMarkerBlinksAndTellsAWalkableSeenCellFromOthers) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

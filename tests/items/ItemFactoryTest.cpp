@@ -11,6 +11,8 @@
 #include "items/CItemWeapon.h"
 #include "items/ItemTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace itemtest;
@@ -195,3 +197,5 @@ TEST_F(ItemFactory, ACloneIsAnItemOfTheSameKindWithTheSameState) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

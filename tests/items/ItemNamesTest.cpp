@@ -7,6 +7,8 @@
 #include "items/ItemText.h"
 #include "items/ItemTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace itemtest;
@@ -209,3 +211,5 @@ TEST_F(ItemNames, EveryDetailTextIsFilledIn) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

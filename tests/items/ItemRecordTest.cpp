@@ -10,6 +10,8 @@
 #include "items/ItemRecord.h"
 #include "items/ItemTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace itemtest;
@@ -298,3 +300,5 @@ TEST_F(ItemRecordTest, RandomRecordsAlwaysGiveUsableItems) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -7,6 +7,8 @@
 #include "characters/PlayerTestSupport.h"
 #include "items/ItemUseTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using itemuse::UseFixture;
@@ -181,3 +183,5 @@ TEST_F(Throwing, AStackUsedUpByItsFlightLeavesNothingBehind) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

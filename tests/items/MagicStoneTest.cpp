@@ -11,6 +11,8 @@
 #include "characters/CharacterTestSupport.h"
 #include "items/ItemUseTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using itemuse::SeedWhoseFirst;
@@ -284,3 +286,5 @@ TEST_F(Stones, ARefiningStoneWithNothingWornIsStillUsedUp) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

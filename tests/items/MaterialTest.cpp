@@ -2,6 +2,8 @@
 
 #include "items/ItemTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace itemtest;
@@ -34,3 +36,5 @@ TEST(Materials, OnlyThePlantsAreUsable) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -7,6 +7,8 @@
 
 #include "items/ItemUseTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using itemuse::UseFixture;
@@ -204,3 +206,5 @@ TEST_F(Potions, ThrownAtARatThePotionActsOnIt) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -3,6 +3,8 @@
 #include "characters/CCharacterPlayer.h"
 #include "items/ItemTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace itemtest;
@@ -217,3 +219,5 @@ TEST_F(MagicPlusOne, ReadsThePlayersWeaponAndBowPlaces) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -6,6 +6,8 @@
 #include "app/CGameMain.h"
 #include "items/RecipeTables.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 // Opens the recipes of one stage through the game's own progress flags, the
@@ -274,3 +276,5 @@ TEST_F(RecipeTables, ListsComposeAndGrowInOrder) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -3,6 +3,8 @@
 #include "items/ItemTestSupport.h"
 #include "items/StoneRules.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace itemtest;
@@ -57,3 +59,5 @@ TEST(StoneRules, SumOnceKeepAndFirstOnAWeaponABowAndAProtector) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

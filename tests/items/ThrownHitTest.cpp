@@ -10,6 +10,8 @@
 #include "items/ItemHits.h"
 #include "items/ItemUseTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using itemuse::SeedWhoseFirst;
@@ -224,3 +226,5 @@ TEST_F(ThrownHits, SureHitsSkipTheRoll) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

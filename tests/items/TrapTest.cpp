@@ -11,6 +11,8 @@
 #include "platform/CScoreRanking.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using itemuse::SeedWhoseFirst;
@@ -187,3 +189,5 @@ TEST_F(Traps, ATrapTakenFromItsCellBeforeItSpringsDoesNothing) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

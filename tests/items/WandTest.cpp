@@ -11,6 +11,8 @@
 #include "items/CItemWand.h"
 #include "items/ItemUseTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using itemuse::SeedWhoseFirst;
@@ -215,3 +217,5 @@ TEST_F(Wands, AnUnknownKindIsNamedByItsFirstZap) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -2,6 +2,8 @@
 
 #include "items/ItemTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace itemtest;
@@ -147,3 +149,5 @@ TEST(Weapons, TheKindDecidesTheShapeOfTheBlow) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterRecord.h"
 #include "items/CItem.h"
 #include "monsters/MonsterTestSupport.h"
 #include "monsters/MonstersGorgonToAlchemist.h"
@@ -14,6 +15,8 @@
 #include "system/WaveImage.h"
 #include "platform/CEffect.h"
 #include "platform/CSoundManager.h"
+
+namespace { namespace VORLUMEN_UNIT {
 
 namespace {
 
@@ -479,12 +482,6 @@ TEST_F(AlchemistMusic, TheMusicHushesWhileItRisesAndStopsWhenItFallsForGood) {
   EXPECT_EQ(Holds(), 0);
 }
 
-}  // namespace
-
-#include "characters/CharacterRecord.h"
-
-namespace {
-
 // A suspended fight comes back as it was left: a boss that has risen once
 // does not rise again after CONTINUE, and its decisions go on where they were.
 TEST(AlchemistRecord, ItsMemoryComesBackWithItsRecord) {
@@ -506,3 +503,5 @@ TEST(AlchemistRecord, ItsMemoryComesBackWithItsRecord) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

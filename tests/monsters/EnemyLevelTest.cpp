@@ -8,6 +8,8 @@
 #include "characters/ExpTable.h"
 #include "monsters/MonsterTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using monstertest::AnyEnemy;
@@ -189,3 +191,5 @@ TEST(ExpTable, ThresholdsOfTheTableAndBeyond) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

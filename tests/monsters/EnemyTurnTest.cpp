@@ -4,6 +4,8 @@
 
 #include "monsters/MonsterTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using monstertest::MonsterFixture;
@@ -326,3 +328,5 @@ TEST_F(EnemyTurn, ADisguiseDropsOnlyWithPointsToAct) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

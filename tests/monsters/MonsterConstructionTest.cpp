@@ -10,6 +10,8 @@
 #include "monsters/MonstersSlimeToManaEater.h"
 #include "platform/Renderer.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using monstertest::AnyEnemy;
@@ -282,3 +284,5 @@ TEST(MonsterSheetTable, SheetsAreThePicturesOfTheResourceModule) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -6,6 +6,8 @@
 #include "items/ItemFactory.h"
 #include "monsters/MonsterTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using monstertest::MonsterFixture;
@@ -176,3 +178,5 @@ TEST_F(MonsterDeath, EveryBattleLogLineHasItsWindowCall) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -8,6 +8,8 @@
 #include "monsters/MonsterTestSupport.h"
 #include "monsters/MonstersSlimeToManaEater.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using monstertest::MonsterFixture;
@@ -320,3 +322,5 @@ TEST_F(ManaEater, ItHeadsForTheFoodItSeesAndEatsIt) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -7,6 +7,8 @@
 #include "monsters/MonsterTestSupport.h"
 #include "platform/Random.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using monstertest::AnyEnemy;
@@ -242,3 +244,5 @@ TEST(MonsterDrops, OneDrawPerRollInChainOrder) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

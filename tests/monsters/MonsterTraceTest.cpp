@@ -7,6 +7,8 @@
 
 #include "monsters/MonsterTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using monstertest::MonsterFixture;
@@ -142,3 +144,5 @@ TEST_F(MonsterTrace, AQuickMonsterActsTwiceATurn) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -11,6 +11,8 @@
 #include "monsters/MonsterTestSupport.h"
 #include "monsters/MonstersGorgonToAlchemist.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using monstertest::AnyEnemy;
@@ -667,3 +669,5 @@ TEST_F(Behaviour, ADollReturnsAFifthOfEveryMeleeBlow) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

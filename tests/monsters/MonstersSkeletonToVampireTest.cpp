@@ -10,6 +10,8 @@
 #include "monsters/MonsterTestSupport.h"
 #include "monsters/MonstersSkeletonToVampire.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using monstertest::MonsterFixture;
@@ -486,3 +488,5 @@ TEST_F(Monsters, ARaisedZombieFadesInOverElevenTicks) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -8,6 +8,8 @@
 #include "platform/CDrawString.h"
 #include "platform/RenderTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace rendertest;
@@ -307,3 +309,5 @@ TEST_F(DrawString, MeasureTextCoversTheCellsDrawTextLights) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

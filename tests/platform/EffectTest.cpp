@@ -5,6 +5,8 @@
 #include "platform/CEffect.h"
 #include "platform/RenderTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace rendertest;
@@ -137,3 +139,5 @@ TEST_F(EffectDraw, FlashPaintsItsColourOverTheFade) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -15,6 +15,8 @@
 #include "system/SysKeys.h"
 #include "system/SysPlatform.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 const std::uint8_t* NoKeys(int* count) {
@@ -521,3 +523,5 @@ TEST_F(DirectInputJoystick, AGoneJoystickLeavesTheRecordCleared) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

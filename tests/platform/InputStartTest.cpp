@@ -18,6 +18,8 @@
 #include "system/SysKeys.h"
 #include "system/SysPlatform.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 const std::uint8_t* NoKeys(int* count) {
@@ -171,3 +173,5 @@ TEST_F(InputStart, AKeyPressCountsOnceHoweverItCame) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -16,6 +16,8 @@
 #include "system/SysWindow.h"
 #include "system/SysWindowFollow.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 std::uint8_t FakeKeys[SDL_NUM_SCANCODES];
@@ -646,3 +648,5 @@ TEST_F(Input, DraggingFollowsThePointerAfterTheThreshold) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -2,6 +2,8 @@
 
 #include "platform/Random.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 // The visual generator has a sequence of its own: drawing (which draws from
 // it) must leave the game's sequence exactly where it was.
 TEST(Random, VisualDrawsLeaveTheGameSequenceAlone) {
@@ -33,3 +35,5 @@ TEST(Random, SkippingMatchesDrawingOneByOne) {
     EXPECT_EQ(Random(), expected) << count;
   }
 }
+
+} }  // namespace VORLUMEN_UNIT

@@ -10,6 +10,8 @@
 #include "platform/SaveTestSupport.h"
 #include "platform/TextTable.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 RankingEntry Finished(std::int32_t score, int floor = 1, int result = 1, std::uint32_t time = 0,
@@ -239,3 +241,5 @@ TEST(RankingList, BoardNamesAndFileNames) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -9,6 +9,8 @@
 #include "platform/RenderTestSupport.h"
 #include "system/SysRenderer.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace rendertest;
@@ -181,3 +183,5 @@ TEST_F(RenderLogical, ScaleOneAndReadingBackDrawAtFullSize) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

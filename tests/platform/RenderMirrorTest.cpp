@@ -8,6 +8,8 @@
 #include "platform/Renderer.h"
 #include "platform/RenderTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 // Mirrored and turned sprites read back texel by texel: every texel of the
 // atlas picture names its own place, so a texel drawn twice, lost or
 // shifted shows at once.
@@ -222,3 +224,5 @@ TEST_F(RenderMirror, MirroredSpritesAtAnyAngleTurnWithinTheRasterisersPrecision)
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

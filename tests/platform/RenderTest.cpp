@@ -11,6 +11,8 @@
 #include "system/SysRenderer.h"
 #include "system/SysWindow.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace rendertest;
@@ -458,3 +460,5 @@ TEST_F(Render, LostDeviceIsRebuiltFromTheTextureCopies) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

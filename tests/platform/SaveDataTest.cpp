@@ -8,6 +8,8 @@
 #include "platform/CSaveFile.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 class SaveData : public ::testing::Test {
@@ -121,3 +123,5 @@ TEST_F(SaveData, AnIdentifyFileCutAtAnyLengthChangesNoKind) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

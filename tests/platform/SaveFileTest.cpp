@@ -7,6 +7,8 @@
 #include "platform/CSaveFile.h"
 #include "platform/SaveTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 class SaveFile : public ::testing::Test {
@@ -122,3 +124,5 @@ TEST_F(SaveFile, AWriterKilledBeforeTheRenameLeavesTheOldFile) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -4,6 +4,8 @@
 
 #include "platform/SoundFixture.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 TEST(SoundVolume, AttenuationFromOwnAndMasterVolumes) {
@@ -134,3 +136,5 @@ TEST(SoundStartUp, TheOneManagerSurvivesItsShutdown) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -2,6 +2,8 @@
 
 #include "platform/SoundFixture.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 // Tracks at 1000 Hz, 16-bit mono: 2000 bytes a second, so the streaming
@@ -232,3 +234,5 @@ TEST_F(SoundMusic, ShutdownLeavesNothingForTheGameObjectToTouch) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

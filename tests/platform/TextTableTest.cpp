@@ -10,6 +10,8 @@
 #include "app/CGameMain.h"
 #include "platform/TextTable.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 // The UTF-8 list the table is built from.
@@ -283,3 +285,5 @@ TEST_F(CurrentLanguage, FollowsTheLiveSetting) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -42,6 +42,8 @@
 #include "ui/CGameInputSelectWindow.h"
 #include "ui/CGameInputStageStart.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 constexpr std::uint32_t KeyMenu = 'S', KeyCancel = 'X';
@@ -606,3 +608,5 @@ TEST_F(CaptionBoxes, TheLongestDescriptionsEndOnAWholeLineInsideTheirWindows) {
     }
   }
 }
+
+} }  // namespace VORLUMEN_UNIT

@@ -9,6 +9,8 @@
 #include "screens/CGameInputTitleStageSelect.h"
 #include "screens/TitleTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace titletest;
@@ -145,3 +147,5 @@ TEST_F(ClassSelect, TheCardsSpeakTheLanguageOfTheirOpening) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -6,6 +6,8 @@
 #include "screens/CGameInputTitleConfigControlSetting.h"
 #include "screens/ConfigTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace configtest;
@@ -83,3 +85,5 @@ TEST_F(ControlSetting, NoClickCountsWhileTheFadeRuns) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

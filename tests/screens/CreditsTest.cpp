@@ -9,6 +9,8 @@
 #include "screens/CGameInputTitleCredits.h"
 #include "screens/TitleTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace titletest;
@@ -116,3 +118,5 @@ TEST_F(CreditsPage, APressMadeWhileOpeningClosesItOnceItTakesInput) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

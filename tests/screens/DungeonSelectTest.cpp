@@ -22,6 +22,8 @@
 #include "system/ResourceModule.h"
 #include "system/DebugLines.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace titletest;
@@ -284,3 +286,5 @@ TEST_F(DungeonNamesOnScreen, EveryJapaneseNameIsDrawnWholeFromInkedCells) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -17,6 +17,8 @@
 #include "screens/CGameInputTitleScoreRanking.h"
 #include "screens/TitleTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace titletest;
@@ -271,3 +273,5 @@ TEST_F(EndingScene, EachVisitHoldsOneUseOfTheClassPictureAndNoneForAnUnknownClas
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

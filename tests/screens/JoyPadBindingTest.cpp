@@ -8,6 +8,8 @@
 #include "screens/CGameInputOptionJoyPadConfig.h"
 #include "screens/ConfigTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace configtest;
@@ -191,3 +193,5 @@ TEST_F(JoyPadBinding, AReboundButtonWorksInPlayAndSurvivesARestart) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -7,6 +7,8 @@
 #include "screens/KeyNames.h"
 #include "system/SysPlatform.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 std::string NameOf(std::uint32_t code, int* length = nullptr) {
@@ -82,3 +84,5 @@ TEST(KeyDisplayName, TheLayoutNamesTheSameKeys) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

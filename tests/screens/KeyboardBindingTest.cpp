@@ -10,6 +10,8 @@
 #include "screens/CGameInputOptionKeyboardConfig.h"
 #include "screens/ConfigTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace configtest;
@@ -204,3 +206,5 @@ TEST_F(KeyboardBinding, AReboundKeyWorksInPlayAndSurvivesARestart) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -6,6 +6,8 @@
 #include "items/RecipeTables.h"
 #include "screens/MainMenuTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace menutest;
@@ -481,3 +483,5 @@ TEST_F(MainMenuCrafting, TheStairsHandOverToTheNextFloorQuestion) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -11,6 +11,8 @@
 #include "platform/CDrawString.h"
 #include "screens/MainMenuTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace menutest;
@@ -249,3 +251,5 @@ TEST_F(MainMenuDraw, EnchantShowsItsNoteBesideTheGrid) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -16,6 +16,8 @@
 #include "ui/CGameInputSelectWindow.h"
 #include "ui/PlayScreenSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace playtest;
@@ -212,3 +214,5 @@ TEST_F(MainMenuRun, AFailedSaveOnTheWayToTheTitleIsLogged) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -11,6 +11,8 @@
 
 #include "screens/MainMenuTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace menutest;
@@ -173,3 +175,5 @@ TEST_F(MainMenuStatus, ALineThatWouldOverflowIsCutAtACharacter) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

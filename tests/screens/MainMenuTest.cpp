@@ -6,6 +6,8 @@
 
 #include "screens/MainMenuTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace menutest;
@@ -416,3 +418,5 @@ TEST_F(MainMenuCraft, OnlyTheLessonsKindStaysBright) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

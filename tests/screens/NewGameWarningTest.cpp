@@ -10,6 +10,8 @@
 #include "screens/CGameInputTitleTop.h"
 #include "screens/TitleTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace titletest;
@@ -123,3 +125,5 @@ TEST_F(NewGameWarning, YesFadesOutAndPutsTheClassSelectionOnTheMenuInItsPlace) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

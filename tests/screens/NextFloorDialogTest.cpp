@@ -9,6 +9,8 @@
 #include "screens/TitleTestSupport.h"
 #include "ui/CGameInputMain.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace titletest;
@@ -163,3 +165,5 @@ TEST_F(NextFloorDialog, KeysPressedToAnswerDoNotReachThePlayScreen) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

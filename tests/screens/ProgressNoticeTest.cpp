@@ -12,6 +12,8 @@
 #include "screens/TitleTestSupport.h"
 #include "system/SysFolders.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace titletest;
@@ -180,3 +182,5 @@ TEST_F(ProgressNotice, ASaveThatCannotBeWrittenIsReportedAndTheNoticeClosesAllTh
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

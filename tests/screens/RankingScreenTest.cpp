@@ -11,6 +11,8 @@
 #include "screens/ConfigTestSupport.h"
 #include "screens/TitleScreenKit.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace configtest;
@@ -301,3 +303,5 @@ TEST_F(Rankings, TheBackdropScrollsTwoUnitsOnEveryPassAndWrapsAfterItsWidth) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

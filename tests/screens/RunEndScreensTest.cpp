@@ -17,6 +17,8 @@
 #include "screens/TitleTestSupport.h"
 #include "system/DebugLines.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace titletest;
@@ -349,3 +351,5 @@ TEST_F(ClearPixels, ThePrizeStandsOverThePlayersCell) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -11,6 +11,8 @@
 #include "screens/CGameInputTitleConfig.h"
 #include "screens/ConfigTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace configtest;
@@ -291,3 +293,5 @@ TEST_F(Settings, AFailedWriteIsLoggedKeepsTheOldSaveAndStillCloses) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

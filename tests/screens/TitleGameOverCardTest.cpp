@@ -6,6 +6,8 @@
 #include "screens/CGameInputTitleTop.h"
 #include "screens/TitleTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace titletest;
@@ -74,3 +76,5 @@ TEST_F(GameOverCard, APressDuringTheFadeInCountsOnlyWhileStillFresh) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

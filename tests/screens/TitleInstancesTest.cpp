@@ -12,6 +12,8 @@
 #include "screens/CGameInputTitleTop.h"
 #include "screens/CGameInputUnlock.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 TEST(TitleInstances, EachIdReachesTheOneObjectOfItsScreen) {
@@ -38,3 +40,5 @@ TEST(TitleInstances, EachIdReachesTheOneObjectOfItsScreen) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -10,6 +10,8 @@
 #include "screens/CGameInputTitleTop.h"
 #include "screens/TitleTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace titletest;
@@ -76,3 +78,5 @@ TEST_F(TitleLogo, TheCardsAreHeldWhileTheLogoRunsAndLetGoWhenTheTitleFollows) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

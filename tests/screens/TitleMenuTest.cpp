@@ -15,6 +15,8 @@
 #include "system/SysEvents.h"
 #include "system/SysPlatform.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace titletest;
@@ -251,3 +253,5 @@ TEST_F(TitleMenu, BeginStartsTheTitleMusicUnlessItPlaysAlready) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -5,6 +5,8 @@
 
 #include "screens/TitleScreenKit.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 TEST(FormatTextCut, ANarrowBufferCutsAfterTheLastWholeCharacter) {
@@ -28,3 +30,5 @@ TEST(FormatTextCut, ANarrowBufferCutsAfterTheLastWholeCharacter) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# scripts/fetch-sdl.sh against a mirror on loopback, with archives and
+# scripts/sdl/fetch.cmake against a mirror on loopback, with archives and
 # checksums of its own: a good archive is fetched, a damaged one is refused
-# by name and not kept, a mirror that is not there names every archive, and
-# archives at hand are taken without a download.
+# by name and not kept wherever it lies (the mirror, the folder at hand, the
+# download folder itself) and the next place is tried, a mirror that is not
+# there names every archive, archives at hand are taken without a download,
+# and an SDL built already needs no archive.
 set -euo pipefail
-fetch=$(cd "$(dirname "$0")/../../scripts" && pwd)/fetch-sdl.sh
+fetch=$(cd "$(dirname "$0")/../../scripts/sdl" && pwd)/fetch.cmake
 work=$(mktemp -d)
 server=
 cleanup() {
@@ -25,9 +27,17 @@ for name in alpha beta; do
   mkdir -p "$work/src/$name"
   echo "$name" > "$work/src/$name/README"
   tar -czf "$work/good/$name.tar.gz" -C "$work/src" "$name"
+  cat >> "$work/list.cmake" <<LIST
+set(${name}_ARCHIVE $name.tar.gz)
+set(${name}_SHA256 $(sha256sum < "$work/good/$name.tar.gz" | cut -d' ' -f1))
+set(${name}_URL http://127.0.0.1:9/$name.tar.gz)
+set(${name}_LIBRARY lib$name.so)
+LIST
 done
-(cd "$work/good" && sha256sum alpha.tar.gz beta.tar.gz) > "$work/SHA256SUMS"
-export VORLUMEN_SDL_SUMS=$work/SHA256SUMS VORLUMEN_SDL_SOURCES=$work/none
+echo "set(VORLUMEN_SDLS alpha beta)" >> "$work/list.cmake"
+export VORLUMEN_SDL_SOURCES=$work/none
+# Fetches into the cache $1, its output in $2.
+run() { cmake -DVORLUMEN_SDL_LIST="$work/list.cmake" -DVORLUMEN_SDL_CACHE="$1" -P "$fetch" > "$2" 2>&1; }
 
 python3 -u -m http.server --bind 127.0.0.1 --directory "$work/served" 0 > "$work/server.log" 2>&1 &
 server=$!
@@ -39,37 +49,53 @@ for _ in $(seq 1 600); do
   sleep 0.1
 done
 [ -n "$port" ] || fail "the loopback server named no port"
-mirror=http://127.0.0.1:$port
+export VORLUMEN_SDL_URL=http://127.0.0.1:$port
+mirror=$VORLUMEN_SDL_URL
 
 # Both served as they are: fetched and kept.
 cp "$work/good/alpha.tar.gz" "$work/good/beta.tar.gz" "$work/served/"
-VORLUMEN_SDL_URL=$mirror bash "$fetch" "$work/dest1" > "$work/out1" 2>&1 || fail "good archives were not fetched: $(cat "$work/out1")"
-cmp -s "$work/dest1/alpha.tar.gz" "$work/good/alpha.tar.gz" || fail "alpha.tar.gz was not kept as served"
-cmp -s "$work/dest1/beta.tar.gz" "$work/good/beta.tar.gz" || fail "beta.tar.gz was not kept as served"
-grep -q "alpha.tar.gz: downloaded from $mirror/alpha.tar.gz" "$work/out1" || fail "the download was not said: $(cat "$work/out1")"
+run "$work/c1" "$work/out1" || fail "good archives were not fetched: $(cat "$work/out1")"
+cmp -s "$work/c1/sources/alpha.tar.gz" "$work/good/alpha.tar.gz" || fail "alpha.tar.gz was not kept as served"
+cmp -s "$work/c1/sources/beta.tar.gz" "$work/good/beta.tar.gz" || fail "beta.tar.gz was not kept as served"
+grep -q "alpha.tar.gz: from $mirror/alpha.tar.gz" "$work/out1" || fail "the download was not said: $(cat "$work/out1")"
 
 # beta damaged on the mirror: refused by name, nothing of it kept, alpha fetched.
 damage "$work/served/beta.tar.gz"
-if VORLUMEN_SDL_URL=$mirror bash "$fetch" "$work/dest2" > "$work/out2" 2>&1; then fail "a damaged archive was taken"; fi
-grep -q "beta.tar.gz from $mirror/beta.tar.gz does not match its checksum: refused" "$work/out2" || fail "the refusal did not name it: $(cat "$work/out2")"
-grep -q "SDL sources missing: beta.tar.gz" "$work/out2" || fail "the missing archive was not named: $(cat "$work/out2")"
-[ ! -e "$work/dest2/beta.tar.gz" ] && [ ! -e "$work/dest2/beta.tar.gz.part" ] || fail "the damaged archive was left in the folder"
-[ -f "$work/dest2/alpha.tar.gz" ] || fail "the good archive was not fetched beside the damaged one"
-
-# A damaged archive at hand is refused too and a good one fetched in its place.
+if run "$work/c2" "$work/out2"; then fail "a damaged archive was taken"; fi
+grep -q "beta.tar.gz from $mirror/beta.tar.gz does not match its checksum: refused" "$work/out2" ||
+  fail "the refusal did not name it: $(cat "$work/out2")"
+grep -q "SDL sources missing: beta.tar.gz " "$work/out2" || fail "the missing archive was not named: $(cat "$work/out2")"
+[ ! -e "$work/c2/sources/beta.tar.gz" ] && [ ! -e "$work/c2/sources/beta.tar.gz.part" ] ||
+  fail "the damaged archive was left in the folder"
+[ -f "$work/c2/sources/alpha.tar.gz" ] || fail "the good archive was not fetched beside the damaged one"
 cp "$work/good/beta.tar.gz" "$work/served/beta.tar.gz"
-mkdir -p "$work/local" && cp "$work/served/alpha.tar.gz" "$work/local/" && damage "$work/local/alpha.tar.gz"
-VORLUMEN_SDL_SOURCES=$work/local VORLUMEN_SDL_URL=$mirror bash "$fetch" "$work/dest3" > "$work/out3" 2>&1 || fail "no good archive in place of a damaged one: $(cat "$work/out3")"
-grep -q "alpha.tar.gz in $work/local does not match its checksum: refused" "$work/out3" || fail "the damaged archive at hand was not refused: $(cat "$work/out3")"
-cmp -s "$work/dest3/alpha.tar.gz" "$work/good/alpha.tar.gz" || fail "the damaged archive at hand was kept"
+
+# A damaged archive in the folder at hand, and one in the download folder
+# itself: each refused, and a good one fetched in its place.
+mkdir -p "$work/local" "$work/c3/sources"
+cp "$work/good/alpha.tar.gz" "$work/local/" && damage "$work/local/alpha.tar.gz"
+cp "$work/good/beta.tar.gz" "$work/c3/sources/" && damage "$work/c3/sources/beta.tar.gz"
+VORLUMEN_SDL_SOURCES=$work/local run "$work/c3" "$work/out3" ||
+  fail "no good archive in place of a damaged one: $(cat "$work/out3")"
+grep -q "alpha.tar.gz from file://$work/local/alpha.tar.gz does not match its checksum: refused" "$work/out3" ||
+  fail "the damaged archive at hand was not refused: $(cat "$work/out3")"
+grep -q "beta.tar.gz in $work/c3/sources does not match its checksum: refused" "$work/out3" ||
+  fail "the damaged archive in the download folder was not refused: $(cat "$work/out3")"
+cmp -s "$work/c3/sources/alpha.tar.gz" "$work/good/alpha.tar.gz" || fail "the damaged archive at hand was kept"
+cmp -s "$work/c3/sources/beta.tar.gz" "$work/good/beta.tar.gz" || fail "the damaged archive in the download folder was kept"
 
 # No way out: every archive named, at once.
 kill "$server"; wait "$server" 2> /dev/null || true; server=
-if VORLUMEN_SDL_URL=$mirror bash "$fetch" "$work/dest4" > "$work/out4" 2>&1; then fail "archives that cannot be had were not said"; fi
-grep -q "SDL sources missing: alpha.tar.gz beta.tar.gz" "$work/out4" || fail "the missing archives were not named: $(cat "$work/out4")"
+if run "$work/c4" "$work/out4"; then fail "archives that cannot be had were not said"; fi
+grep -q "SDL sources missing: alpha.tar.gz beta.tar.gz " "$work/out4" || fail "the missing archives were not named: $(cat "$work/out4")"
 
-# Archives at hand need no download, and a second run takes those it kept.
-VORLUMEN_SDL_SOURCES=$work/good VORLUMEN_SDL_URL=$mirror bash "$fetch" "$work/dest5" > "$work/out5" 2>&1 || fail "archives at hand were not taken: $(cat "$work/out5")"
-VORLUMEN_SDL_URL=$mirror bash "$fetch" "$work/dest5" > "$work/out6" 2>&1 || fail "kept archives were not taken: $(cat "$work/out6")"
-grep -q "alpha.tar.gz: at hand in $work/dest5" "$work/out6" || fail "a kept archive was fetched again: $(cat "$work/out6")"
-echo "fetch-sdl: fetched, refused by name, named when missing, kept"
+# Offline: archives at hand need no download, a second run takes those it
+# kept, and an SDL built already needs none.
+VORLUMEN_SDL_SOURCES=$work/good run "$work/c5" "$work/out5" || fail "archives at hand were not taken: $(cat "$work/out5")"
+run "$work/c5" "$work/out6" || fail "kept archives were not taken: $(cat "$work/out6")"
+grep -q "alpha.tar.gz: at hand in $work/c5/sources" "$work/out6" || fail "a kept archive was fetched again: $(cat "$work/out6")"
+mkdir -p "$work/c7/alpha/lib" "$work/c7/beta/lib" && touch "$work/c7/alpha/lib/libalpha.so" "$work/c7/beta/lib/libbeta.so"
+run "$work/c7" "$work/out7" || fail "SDLs built already asked for their archives: $(cat "$work/out7")"
+grep -q "alpha: built already in $work/c7/alpha" "$work/out7" || fail "the built SDL was not said: $(cat "$work/out7")"
+[ ! -e "$work/c7/sources" ] || fail "archives were fetched for SDLs built already"
+echo "fetch: fetched, refused by name wherever it lay and replaced, named when missing, kept, not needed once built"

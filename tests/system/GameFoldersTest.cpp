@@ -18,6 +18,8 @@
 #include "platform/SaveTestSupport.h"
 #include "system/SysFolders.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 // A build folder, an installed tree and a home, as the cases need them.
@@ -236,3 +238,5 @@ TEST_F(GameFoldersTable, AFolderThePlayerCannotWriteOrMakeIsNamedWithTheReason) 
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

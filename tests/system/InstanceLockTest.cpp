@@ -8,6 +8,8 @@
 
 #include "system/SysInstance.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 // A folder tree of its own under /tmp, removed again at the end.
@@ -65,3 +67,5 @@ TEST_F(InstanceLock, LongFoldersThatDifferOnlyAtTheEndDoNotCollide) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

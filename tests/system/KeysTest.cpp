@@ -7,6 +7,8 @@
 
 #include "system/SysKeys.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 std::uint8_t FakeKeys[SDL_NUM_SCANCODES];
@@ -137,3 +139,5 @@ TEST_F(KeyboardState, EveryTranslatedKeyPollsAsItsCode) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

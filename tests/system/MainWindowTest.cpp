@@ -18,6 +18,8 @@
 #include "system/SysRenderer.h"
 #include "system/SysVideoFacts.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 // 0 when the window outlived the renderer's start unchanged.
@@ -98,3 +100,5 @@ TEST(MainWindow, ARendererWithoutRenderTargetsGivesWayToSoftware) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -20,6 +20,8 @@
 #include "system/PictureDecode.h"
 #include "system/ResourceModule.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -755,3 +757,5 @@ TEST(PictureDecode, DamagedIconGroupsFindNothing) {
   EXPECT_TRUE(DecodeIcon(m, 51890, argb, width, height));
   EXPECT_EQ(width, 16);
 }
+
+} }  // namespace VORLUMEN_UNIT

@@ -29,6 +29,8 @@
 #include "system/SysInstance.h"
 #include "system/SysRenderDriver.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 TEST(RenderDriver, ACpuRasteriserIsToldByItsRendererString) {
@@ -342,3 +344,5 @@ TEST_F(ChildQuestion, SignalsWhileWaitingCutNoAnswerShort) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

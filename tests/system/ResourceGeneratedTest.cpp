@@ -28,6 +28,8 @@
 #include "system/PictureDecode.h"
 #include "system/ResourceModule.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 constexpr std::uint16_t WindowIconId = 51890;
@@ -284,3 +286,5 @@ TEST_F(GeneratedModule, EveryMusicTrackLoopsWithoutAClick) {
     }
   }
 }
+
+} }  // namespace VORLUMEN_UNIT

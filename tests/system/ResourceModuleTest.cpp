@@ -16,6 +16,8 @@
 #include "system/PeWriter.h"
 #include "system/ResourceModule.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -504,3 +506,5 @@ TEST(ResourceModule, WaveWithoutDataChunkIsReturnedAsItIs) {
   EXPECT_EQ(Content(r), wave);
   EXPECT_EQ(r.Size, wave.size());
 }
+
+} }  // namespace VORLUMEN_UNIT

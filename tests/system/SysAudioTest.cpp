@@ -5,6 +5,8 @@
 
 #include "system/SysAudio.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 SysAudioFormat Pcm(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
@@ -143,3 +145,5 @@ TEST(SysMixer, GainFollowsHundredthsOfADecibel) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

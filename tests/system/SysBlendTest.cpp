@@ -6,6 +6,8 @@
 
 #include "system/SysBlend.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 int Reference(int d, int c, int a, SysBlendRule rule, int layers) {
@@ -54,3 +56,5 @@ TEST(SysBlend, ARowTakesEachChannelThroughItsCurve) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -5,6 +5,8 @@
 
 #include "system/SysPicture.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 TEST(PictureBands, OnlyWhatThePictureLeavesUncovered) {
@@ -84,3 +86,5 @@ TEST(WindowDisplay, TheOneItCoversMost) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -21,6 +21,8 @@
 #include "app/ProgramRunner.h"
 #include "system/SysQuit.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 // A hang outlasts this on any machine; the ends looked for take seconds.
@@ -522,3 +524,5 @@ TEST(SysQuit, AMainLoopHungAfterTheRequestIsEndedWithALine) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

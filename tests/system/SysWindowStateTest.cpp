@@ -15,6 +15,8 @@
 
 #include "system/SysWindowState.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using Kind = SysWindowEventKind;
@@ -49,6 +51,8 @@ const char* NameOf(SysWindowSay say) {
     case SysWindowSay::SizeHeldNoAnswer: return "held, no answer";
     case SysWindowSay::KeptWhereItIs: return "kept where it is";
     case SysWindowSay::SizedFromOutside: return "sized from outside";
+    case SysWindowSay::HeldByManager: return "held by the manager";
+    case SysWindowSay::ManagersLeftOver: return "left over";
   }
   return "?";
 }
@@ -64,6 +68,8 @@ struct World {
   bool Covering = false;        // the window covers its display (the game filled it, nothing sized it since)
   std::string Said;             // the lines, "; " between
   int SdlFullscreenAsks = 0, EndsAsked = 0, SizesTaken = 0, SizesTold = 0, Placings = 0;
+  int F5Sized = 0;       // F5s that asked for the window's size
+  bool Holding = false;  // in SDL's pump: changes are told when the game next acts
   std::vector<SysWindowRequests> Sent;
 
   void Step(const SysWindowEvent& event) {
@@ -82,7 +88,7 @@ struct World {
     if (r.SdlFullscreen) Facts.SdlFullscreen = !Facts.X11Follower ? Facts.SdlFullscreen : true;
     if (r.SdlWindowed && Facts.X11Follower) Facts.SdlFullscreen = false;
     ++Facts.NextSerial;
-    Tell();
+    if (!Holding) Tell();
   }
 
   // What the renderer does with a change at the frame's end.
@@ -105,11 +111,22 @@ struct World {
     GameFullscreen = !GameFullscreen;
     Step({GameFullscreen ? Kind::FullscreenAsked : Kind::WindowedAsked});
   }
+
+  // In the game's full screen F5 keeps the scale for the window to come;
+  // windowed it asks for that window.
+  void F5() {
+    if (GameFullscreen) return;
+    SysWindowEvent e(Kind::SizeAsked);
+    e.Width = 1280, e.Height = 720, e.WasWidth = 960, e.WasHeight = 540;
+    const std::size_t at = Sent.size();
+    Step(e);
+    F5Sized += Sent[at].SetSize;
+  }
 };
 
 // The events of a row, with what is true when each comes.
 struct Act {
-  enum What { Event, F4, Frames, Wait, SdlFlag, OutsideSize, ScreensChange };
+  enum What { Event, F4, F5, Frames, Wait, SdlFlag, OutsideSize, ScreensChange, Covered };
   Act(What what, SysWindowEvent seen = {}, int count = 0, bool flag = false)
       : Do(what), Seen(seen), Count(count), Flag(flag) {}
   What Do;
@@ -119,14 +136,19 @@ struct Act {
 };
 
 Act F4() { return Act(Act::F4); }
+Act F5() { return Act(Act::F5); }
+// The window covers its display, or no longer (sized by the game, the manager).
+Act Cover(bool covers) { return Act(Act::Covered, {}, 0, covers); }
 Act Frames(int count, bool matches) { return Act(Act::Frames, {}, count, matches); }
 Act Wait(int ms) { return Act(Act::Wait, {}, ms); }
 Act Sdl(bool fullscreen) { return Act(Act::SdlFlag, {}, 0, fullscreen); }
 Act Seen(SysWindowEvent event) { return Act(Act::Event, event); }
-// The window sized from outside (a tool), as SDL reports it.
+// The window sized from outside (a tool), as SDL reports it: covering its
+// display no more.
 Act OutsideSize(int w, int h) {
   SysWindowEvent e(Kind::Resized);
   e.Width = w, e.Height = h;
+  e.Covers = false;
   return Act(Act::OutsideSize, e);
 }
 Act ScreensChange() { return Act(Act::ScreensChange, {Kind::ScreensChanged}); }
@@ -181,6 +203,12 @@ void Play(World& w, const std::vector<Act>& acts) {
       case Act::F4:
         w.F4();
         break;
+      case Act::F5:
+        w.F5();
+        break;
+      case Act::Covered:
+        w.Covering = act.Flag;
+        break;
       case Act::Frames:
         for (int i = 0; i < act.Count; ++i) {
           w.Facts.NowMs += 250;
@@ -224,6 +252,8 @@ struct Row {
   const char* Said;
   int SdlFullscreenAsks;
   int EndsAsked;
+  int F5Sized = -1;    // -1: not checked
+  int SizesTold = -1;  // ... SDL told the size the window has
 };
 
 TEST(WindowRequestJudgement, WaitsForALateWindowManagerAndTakesItsAnswer) {
@@ -365,6 +395,27 @@ TEST(WindowState, FullScreenFollowsTheGameAndTheManagerAsTheDesktopTestsDrive) {
        Screen::Filling, true, "asked for; no manager", 0, 0},
       {"never granted: windowed and asked back", OldSdlX11, {F4(), Frames(Grace, false)}, Screen::AskedBack, false,
        "asked for; not granted; windowed", 1, 1},
+      // SDL before 2.28 takes the window to be as large as its display at
+      // once: told the size it has, it draws for that while the manager
+      // has not answered.
+      {"F4 not answered yet: SDL before 2.28 is told the size the window has", OldSdlX11, {F4(), Frames(3, false)},
+       Screen::Asked, true, "asked for", 1, 0, -1, 1},
+      {"... SDL 2.28 and later takes it itself", NewSdlX11, {F4(), Frames(3, false)}, Screen::Asked, true, "asked for",
+       1, 0, -1, 0},
+      // A manager that ignores every request about its full screen: the
+      // window the game sized is a window, whatever the manager still
+      // says, and F5 sizes it; one the manager keeps covering the display
+      // stays full screen, said so.
+      {"the manager's own full screen, F4 ignored, the window sized by the game: windowed, F5 sizes it", OldSdlX11,
+       {Manager(true), Cover(true), Frames(1, false), F4(), Cover(false), Frames(Grace, false), F5()},
+       Screen::Windowed, false, "asked for; windowed; left over", 0, 1, 1},
+      {"... and a full screen the manager makes after its word changed is its own again", OldSdlX11,
+       {Manager(true), Cover(true), Frames(1, false), F4(), Cover(false), Frames(Grace, false), Manager(false),
+        Manager(true), Cover(true), Frames(1, false), F5()},
+       Screen::TakenOn, true, "asked for; windowed; left over; asked for", 0, 1, 0},
+      {"the manager's own full screen, F4 ignored, the window kept covering: held, and said", NewSdlX11,
+       {Sdl(true), Manager(true), Cover(true), Frames(1, false), F4(), Frames(Grace, false)}, Screen::Held, true,
+       "asked for; windowed; held by the manager; asked for", 2, 1},
       // A manager that ignored the request may ignore its asking back too
       // and write nothing: the watch ends with the grace, and a full
       // screen the manager makes after is its own.
@@ -414,6 +465,58 @@ TEST(WindowState, FullScreenFollowsTheGameAndTheManagerAsTheDesktopTestsDrive) {
     EXPECT_EQ(w.Said, row.Said);
     EXPECT_EQ(w.SdlFullscreenAsks, row.SdlFullscreenAsks);
     EXPECT_EQ(w.EndsAsked, row.EndsAsked);
+    if (row.F5Sized >= 0) {
+      EXPECT_EQ(w.F5Sized, row.F5Sized);
+    }
+    if (row.SizesTold >= 0) {
+      EXPECT_EQ(w.SizesTold, row.SizesTold);
+    }
+  }
+}
+
+// One frame with no manager: SDL's pump hands the follower what came in
+// its order (a size seen as it comes, and the keys, each marked with the
+// events seen before it); then the game takes F4 and F5, each acting on
+// the window as it was when pressed (the change that came before it told
+// first), and looks at the window.
+TEST(WindowState, TheEventsOfOneFrameAreJudgedInTheOrderTheyCame) {
+  const struct {
+    const char* Name;
+    std::vector<Act> Pumped;  // OutsideSize, F4 or F5
+    Screen Ends;
+    bool GameFullscreen;
+    int F5Sized;
+    const char* Said;
+  } rows[] = {
+      {"a size, then F5: F5 sizes the window", {OutsideSize(800, 600), F5()}, Screen::Windowed, false, 1,
+       "asked for; no manager; sized from outside"},
+      {"F5, then a size: F5 keeps the scale for later", {F5(), OutsideSize(800, 600)}, Screen::Windowed, false, 0,
+       "asked for; no manager; sized from outside"},
+      {"a size, then F4: the display covered again", {OutsideSize(800, 600), F4()}, Screen::Filling, true, 0,
+       "asked for; no manager; sized from outside; asked for; no manager"},
+      {"a size alone", {OutsideSize(800, 600)}, Screen::Windowed, false, 0, "asked for; no manager; sized from outside"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    World w = WorldOn(NoManager);
+    Play(w, {F4(), Frames(1, false)});
+    std::vector<std::pair<Act::What, std::uint32_t>> keys;
+    w.Holding = true;
+    for (const Act& act : row.Pumped) {
+      if (act.Do != Act::OutsideSize) keys.emplace_back(act.Do, w.Facts.EventsSeen);
+      ++w.Facts.EventsSeen;
+      if (act.Do == Act::OutsideSize) Play(w, {act});
+    }
+    w.Holding = false;
+    for (const auto& [key, seen] : keys) {
+      if (SysWindowChangeCameBefore(w.State, seen)) w.Tell();
+      key == Act::F4 ? w.F4() : w.F5();
+    }
+    Play(w, {Frames(1, false)});
+    EXPECT_EQ(NameOf(w.State.Screen), std::string(NameOf(row.Ends)));
+    EXPECT_EQ(w.GameFullscreen, row.GameFullscreen);
+    EXPECT_EQ(w.F5Sized, row.F5Sized);
+    EXPECT_EQ(w.Said, row.Said);
   }
 }
 
@@ -740,6 +843,9 @@ struct Walk {
     }
     SysWindowEvent look(Kind::FullscreenLooked);
     look.Matches = Desk.Fullscreen && SdlSaysFullscreen;
+    // A manager's full screen covers the display (one that ignores a
+    // request to end it keeps it so).
+    look.Covers = Desk.Fullscreen;
     Game.Step(look);
     LookedSinceNotice = true;
   }
@@ -807,15 +913,10 @@ struct Walk {
         static constexpr int Sizes[][2] = {{800, 600}, {1000, 1000}, {700, 400}, {1280, 720}, {1920, 1080}};
         const auto& size = Sizes[std::uniform_int_distribution<int>(0, 4)(Random)];
         X.Width = size[0], X.Height = size[1];
-        if (Game.Facts.X11Follower) {
-          SysWindowEvent e(Kind::Configured);
-          e.Serial = Game.Facts.NextSerial, e.Width = X.Width, e.Height = X.Height;
-          Game.Step(e);
-        } else {
-          SysWindowEvent e(Kind::Resized);
-          e.Width = X.Width, e.Height = X.Height;
-          Game.Step(e);
-        }
+        ++Game.Facts.EventsSeen;
+        SysWindowEvent e(Game.Facts.X11Follower ? Kind::Configured : Kind::Resized);
+        e.Serial = Game.Facts.NextSerial, e.Width = X.Width, e.Height = X.Height, e.Covers = X.Covers();
+        Game.Step(e);
         break;
       }
       case DisplaysChange: {
@@ -827,7 +928,10 @@ struct Walk {
       }
     }
     Carry(sent);
-    if (what == PressF5 && !Game.GameFullscreen && (X.Width != 320 * X.Scale || X.Height != 180 * X.Scale))
+    // A window that does not cover its display (sized from outside before
+    // the press, in the same frame or not) is a window F5 sizes.
+    if (what == PressF5 && (!Game.GameFullscreen || !X.Covers()) &&
+        (X.Width != 320 * X.Scale || X.Height != 180 * X.Scale))
       Problem = "F5 left the window as it was";
     if (what == Frame && NoManager()) CheckServer();
     FollowWaiting(before, what == Frame);
@@ -934,3 +1038,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -5,6 +5,8 @@
 #include "system/WaveFile.h"
 #include "system/WaveImage.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 ResourceBytes BytesOf(const std::vector<std::uint8_t>& image) {
@@ -125,3 +127,5 @@ TEST(WaveFile, TruncatedImagesAreReadWithinTheirBytes) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -19,6 +19,8 @@
 #include "art/Png.h"
 #include "art/SheetTables.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 std::vector<Rgba> Cut(const CCanvas& c, int x, int y, int w, int h) {
@@ -259,3 +261,5 @@ TEST(ResgenArt, ABundleComesBackWholeOrNotAtAll) {
   huge[10] = 0xFF, huge[11] = 0xFF, huge[12] = 0xFF, huge[13] = 0x7F;  // a length past the end
   EXPECT_FALSE(DecodeBundle(huge, back));
 }
+
+} }  // namespace VORLUMEN_UNIT

@@ -9,6 +9,8 @@
 #include "platform/RenderTestSupport.h"
 #include "ui/CWidget.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace rendertest;
@@ -153,3 +155,5 @@ TEST_F(CaptionFit, ACaptionKeptInItsBoxIsNarrowedForTheLinesItDraws) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -10,6 +10,8 @@
 #include "ui/CGameInputEquip.h"
 #include "ui/UiTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 constexpr ItemId Sword = 0x000, OtherSword = 0x001;
@@ -125,3 +127,5 @@ TEST_F(EquipConfirm, AnswersOncePerFrame) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

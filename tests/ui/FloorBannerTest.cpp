@@ -8,6 +8,8 @@
 
 #include "ui/PlayScreenSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace playtest;
@@ -101,3 +103,5 @@ TEST_F(FloorBanner, AFloorStartEndsInThePlayersTurnOnThePlayScreen) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -14,6 +14,8 @@
 #include "ui/InputTrigger.h"
 #include "ui/UiTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 constexpr std::uint32_t KeyUp = 38, KeyLeft = 37, KeyAttack = 'X', KeyDash = 'Z', KeyDirection = 'A',
@@ -207,3 +209,5 @@ TEST_F(InputActions, ControlTypeTwoTakesTypeAsButtons) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

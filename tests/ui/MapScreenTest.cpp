@@ -4,6 +4,8 @@
 
 #include "ui/PlayScreenSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace playtest;
@@ -51,3 +53,5 @@ TEST_F(MapScreen, HeldItStaysAndNoStepOrBlowActsUntilItsKeyIsSwallowed) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -8,6 +8,8 @@
 #include "platform/FontSet.h"
 #include "ui/CGameInputMain.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 class MessageWindow : public ::testing::Test {
@@ -106,3 +108,5 @@ TEST_F(MessageWindow, ATextLongerThanARowIsCutAtACharacterBoundary) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

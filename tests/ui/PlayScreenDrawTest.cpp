@@ -12,6 +12,8 @@
 #include "ui/CGameInputMainMap.h"
 #include "ui/CGameInputStageStart.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using rendertest::AtlasTexel;
@@ -178,3 +180,5 @@ TEST_F(PlayScreenDraw, TheBannerBlacksOutTheWholeScreen) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -8,6 +8,8 @@
 #include "items/ItemFactory.h"
 #include "ui/PlayScreenSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace playtest;
@@ -301,3 +303,5 @@ TEST_F(PlayScreen, MessagesWaitWhileTheMapIsOpen) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -8,6 +8,8 @@
 #include "ui/CGameInputController.h"
 #include "ui/CGameInputSelectWindow.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 std::vector<std::string> Log;
@@ -222,3 +224,5 @@ TEST(ScreenFactory, RandomDirectionIsOneOfTheEight) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -11,6 +11,8 @@
 #include "ui/CGameInputSelectWindow.h"
 #include "ui/UiTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using uitest::Frame;
@@ -428,3 +430,5 @@ TEST_F(SelectWindowClick, YesAndNoAnswerOnEveryEdgePixelTheyDrawAndNotBesideIt) 
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -5,6 +5,8 @@
 
 #include "ui/TextCopy.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 TEST(TextCopy, CutsAtTheLastWholeCharacterThatFits) {
@@ -41,3 +43,5 @@ TEST(TextCopy, CutsAtTheLastWholeCharacterThatFits) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -9,6 +9,8 @@
 #include "ui/CGameInputSelectWindow.h"
 #include "ui/CWidgetWindow.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using namespace rendertest;
@@ -246,3 +248,5 @@ TEST_F(WindowPixels, PulseMixesThePictureWithTheWidgetColour) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

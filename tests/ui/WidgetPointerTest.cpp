@@ -4,6 +4,8 @@
 #include "ui/CWidget.h"
 #include "ui/UiTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using uitest::Frame;
@@ -145,3 +147,5 @@ TEST_F(WidgetPointer, ClickDragAndRelease) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -9,6 +9,8 @@
 #include "ui/CWidgetWindow.h"
 #include "ui/UiTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 class WidgetTween : public ::testing::Test {
@@ -301,3 +303,5 @@ TEST_F(WidgetTween, WindowWithoutFramesTakesItsSizeAtOnce) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT

@@ -7,6 +7,8 @@
 #include "ui/CWidget.h"
 #include "ui/UiTestSupport.h"
 
+namespace { namespace VORLUMEN_UNIT {
+
 namespace {
 
 using uitest::Frame;
@@ -150,3 +152,5 @@ TEST_F(Typewriter, LongPagesAreCutBeforeTheMark) {
 }
 
 }  // namespace
+
+} }  // namespace VORLUMEN_UNIT
