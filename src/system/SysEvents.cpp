@@ -155,6 +155,8 @@ int SDLCALL WatchInput(void*, SDL_Event* event) {
   if (!observer || SDL_ThreadID() != MainThread || !TranslateInputEvent(*event, out)) return 0;
   Mark(*event);
   out.Observed = true;
+  // Often from inside SDL's pump: the observer changes the game.
+  const SysInGameScope inGame;
   observer(out);
   return 0;
 }

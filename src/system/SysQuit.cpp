@@ -404,6 +404,16 @@ void SysEndParked() {
   for (;;) pause();
 }
 
+// Only the game's thread moves in and out of the park: what it reads here
+// changes only from parked to held.
+SysInGameScope::SysInGameScope() : WasParked(ParkState.load() != Park::InGame) {
+  if (WasParked) SysEndParked();
+}
+
+SysInGameScope::~SysInGameScope() {
+  if (WasParked) SysBeginParked();
+}
+
 void SysSetQuitBounds(const SysQuitBounds& bounds) {
   TakeBoundMs = std::max(1, bounds.TakeMs);
   CleanUpBoundMs = std::max(1, bounds.CleanUpMs);

@@ -91,6 +91,19 @@ const char* SysLostDisplay();
 void SysBeginParked();
 void SysEndParked();
 using SysParkedScope = SysScope<SysBeginParked, SysEndParked>;
+// Game code that SDL calls back on the game's thread (an event watch) is
+// in the game while it runs, parked or not around it: the watch never keeps
+// the run meanwhile, and a thread it holds stays held.
+class SysInGameScope {
+public:
+  SysInGameScope();
+  ~SysInGameScope();
+  SysInGameScope(const SysInGameScope&) = delete;
+  SysInGameScope& operator=(const SysInGameScope&) = delete;
+
+private:
+  bool WasParked;
+};
 
 // How long the game's own time may run, in milliseconds: from a request to
 // its taking, and for the clean-up once the run is kept. Tests set shorter.

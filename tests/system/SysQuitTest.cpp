@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <iterator>
@@ -53,6 +54,7 @@ enum class Act {
   GoneThenParked,       // the game's thread is in the game for many ticks, then parks for ever
   GoneAndHungInGame,    // the game's thread hangs in the game, never parked
   GoneInTheKeep,        // the run is being written, then the clean-up hangs
+  GoneInACallBack,      // while SDL, the game's thread parked in it, calls the game back
 };
 
 struct Outcome {
@@ -120,6 +122,14 @@ bool KeepWhileTheCompositorGoes() {
   CloseTheCompositor();
   SpendMs(Short.TakeMs);
   return KeepForTest();
+}
+
+// Game code that SDL calls back is changing the game.
+std::atomic<bool> Changing{false};
+
+bool KeepUnlessChanging() {
+  Tell(Changing ? "kept while the game changed" : "kept");
+  return true;
 }
 
 // The end of a game whose loop took the request, by the game's own end:
@@ -238,6 +248,20 @@ void EndAfterTheLoop(SysRunKeeper keeper) {
       WatchCompositor();
       EndAfterTheLoop(&KeepWhileTheCompositorGoes);
       for (;;) pause();
+    case Act::GoneInACallBack: {
+      WatchCompositor();
+      SysSetRunKeeper(&KeepUnlessChanging);
+      SysEnterStage(SysStage::Playing, 1);
+      const SysParkedScope parked;
+      {
+        const SysInGameScope inGame;
+        Changing = true;
+        CloseTheCompositor();
+        SpendMs(4 * SysWatchTickMs(Short));
+        Changing = false;
+      }
+      for (;;) pause();
+    }
   }
   _exit(4);
 }
@@ -345,6 +369,7 @@ TEST(SysQuit, ARequestEndsEachStageByItsRule) {
       {"the compositor gone, the game parking later", Act::GoneThenParked, 1, "kept", compositorGone},
       {"the compositor gone, the game hung elsewhere", Act::GoneAndHungInGame, 1, "", notGettingOn},
       {"the compositor gone while the run is written", Act::GoneInTheKeep, 1, "kept", compositorGone},
+      {"the compositor gone while SDL calls the game back", Act::GoneInACallBack, 1, "kept", compositorGone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
