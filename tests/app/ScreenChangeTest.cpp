@@ -81,11 +81,14 @@ protected:
 
   std::vector<int> WorkArea() const { return Numbers(X->Tool({Xprop, "-root", "_NET_WORKAREA"}).Out); }
 
-  // The game until its window is width x height.
+  // The game until it runs its frames and its window is width x height.
+  // The game sizes its window and then places it, two requests: only once
+  // it runs its frames is a move from outside the last.
   void StartGame(int width = 960, int height = 540) {
     Game = StartGameOn(*X, Folder.Path, Logs.File("stderr.txt"));
     ASSERT_GT(Game.Pid, 0);
     ASSERT_TRUE(WaitFor([&] { return FindGameWindow(*X, WindowId); }, StartMs)) << "no window\n" << Log();
+    ASSERT_TRUE(WaitFor([&] { return LinesWith("Vorlumen: first frame run") > 0; }, StartMs)) << "no frame\n" << Log();
     Rect window;
     ASSERT_TRUE(WaitFor([&] { return WindowGeometry(*X, WindowId, window) && window.W == width && window.H == height; },
                         StartMs))
@@ -359,20 +362,21 @@ TEST_F(ScreenChange, APanelAndAMonitorAddedLeaveAPlacedWindowWhereItWas) {
   ASSERT_TRUE(WaitFor([&] { return WindowGeometry(*X, WindowId, placed) && placed.X != (1920 - 960) / 2; }, SettleMs))
       << "never moved: " << Describe(placed);
   const std::string changed = "window: the displays changed\n", kept = "window: kept where it is\n";
-  int before = LinesWith(changed);
+  int before = LinesWith(changed), keptBefore = LinesWith(kept);
   StartPanel(40);
   ASSERT_FALSE(HasFailure());
   ASSERT_TRUE(WaitFor([&] { return LinesWith(changed) > before; }, SettleMs)) << "the panel never seen\n" << Log();
-  ASSERT_TRUE(WaitFor([&] { return LinesWith(kept) == 1; }, SettleMs)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return LinesWith(kept) > keptBefore; }, SettleMs)) << Log();
   ExpectShown(placed, 3);
 
   before = LinesWith(changed);
+  keptBefore = LinesWith(kept);
   const std::string output = Xorg.Output();
   ASSERT_TRUE(Xorg.Randr({"--fb", "3286x1080"}));
   ASSERT_TRUE(Xorg.Randr({"--setmonitor", "left", "1920/508x1080/286+0+0", output}));
   ASSERT_TRUE(Xorg.Randr({"--setmonitor", "right", "1366/361x768/203+1920+0", "none"}));
   ASSERT_TRUE(WaitFor([&] { return LinesWith(changed) > before; }, SettleMs)) << "the monitor never seen\n" << Log();
-  ASSERT_TRUE(WaitFor([&] { return LinesWith(kept) >= 2; }, SettleMs)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return LinesWith(kept) > keptBefore; }, SettleMs)) << Log();
   ExpectShown(placed, 3);
   EXPECT_TRUE(QuitGame()) << Log();
 }
