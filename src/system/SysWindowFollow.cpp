@@ -304,10 +304,18 @@ void SysSetWindowClientSize(int width, int height, SysPlacing placing) {
   SysWindowRealSize(asked.WasWidth, asked.WasHeight);
   if (!Apply(window, asked).SetSize) return;
   const bool stays = placing == SysPlacing::KeptWhereItFits && SysWindowFitsWhereItIs(width, height);
-  SysRequestWindowSize(width, height);
-  // A window manager's answer that came while SDL waited for the window,
-  // so that this very frame is drawn for the window as it is.
-  SDL_PumpEvents();
+  // SDL sizes a window of fixed size on X11 by moving it back to where it
+  // last saw it and raising it over the player's other windows: one kept
+  // where it is at the size it has already is asked nothing.
+  int sdlWidth = 0, sdlHeight = 0;
+  SDL_GetWindowSize(window, &sdlWidth, &sdlHeight);
+  const bool sized = asked.WasWidth == width && asked.WasHeight == height && sdlWidth == width && sdlHeight == height;
+  if (!stays || !sized) {
+    SysRequestWindowSize(width, height);
+    // A window manager's answer that came while SDL waited for the window,
+    // so that this very frame is drawn for the window as it is.
+    SDL_PumpEvents();
+  }
   int realWidth = 0, realHeight = 0;
   SysWindowRealSize(realWidth, realHeight);
   // A window the manager answered by keeping its size (a tile) is where

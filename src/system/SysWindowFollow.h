@@ -16,7 +16,8 @@
 // follows the size it has. Where the manager holds a size it was asked
 // for (tiled), SDL is made to take the size the window kept. Kept where it
 // is when asked, a window whose frame still lies wholly in the usable area
-// at that size is not moved.
+// at that size is not moved, and one that has that size already is not
+// touched at all (not raised over the player's other windows).
 enum class SysPlacing { Centred, KeptWhereItFits };
 void SysSetWindowClientSize(int width, int height, SysPlacing placing = SysPlacing::Centred);
 

@@ -315,9 +315,11 @@ public:
     }
     if (manager == Manager::Fluxbox) {
       // No wallpaper: its helper fails on a bare desktop and says so in a
-      // window that takes the focus.
+      // window that takes the focus, at any time in the first seconds (the
+      // game's keys then go to it). "none" still has fluxbox restore the
+      // last wallpaper with that helper; "unset" never runs it.
       mkdir((folder + "/.fluxbox").c_str(), 0755);
-      std::ofstream(folder + "/.fluxbox/overlay") << "background: none\n";
+      std::ofstream(folder + "/.fluxbox/overlay") << "background: unset\n";
     }
     WindowManager = Spawn(args, Display, -1, -1, -1, {"HOME=" + folder});
     const auto start = Clock::now();

@@ -207,19 +207,39 @@ protected:
     EXPECT_EQ(LinesWith("window: scale x") - before, 5) << Log();
   }
 
-  // The window's whole frame (the client and what the manager adds around
-  // it) lies inside the work area the manager gives (_NET_WORKAREA).
-  void ExpectInsideWorkArea(const Rect& client) {
+  // Waits until the window is width x height with its whole frame (the
+  // client and what the manager adds around it) inside the work area the
+  // manager gives (_NET_WORKAREA). A size and a place come as two requests,
+  // which the manager may carry out apart: the window is judged where it
+  // ends, not between the two.
+  void ExpectInsideWorkArea(int width, int height) {
+    std::string problem = "never looked";
+    WaitFor(
+        [&] {
+          problem = OutsideWorkArea(width, height);
+          return problem.empty();
+        },
+        SettleMs);
+    EXPECT_EQ(problem, "") << Log();
+  }
+
+  // What keeps the window from being width x height wholly inside the work
+  // area; empty when nothing does.
+  std::string OutsideWorkArea(int width, int height) const {
+    Rect client;
+    if (!WindowGeometry(X, WindowId, client)) return "the window is not read";
+    if (client.W != width || client.H != height) return "the window is " + Describe(client);
     const std::vector<int> area = Numbers(X.Tool({Xprop, "-root", "_NET_WORKAREA"}).Out);
-    ASSERT_GE(area.size(), 4u) << "no work area";
+    if (area.size() < 4) return "no work area";
     std::vector<int> frame = Numbers(X.Tool({Xprop, "-id", WindowId, "_NET_FRAME_EXTENTS"}).Out);
     frame.resize(4, 0);  // left, right, top, bottom
     const Rect outer{client.X - frame[0], client.Y - frame[2], client.W + frame[0] + frame[1],
                      client.H + frame[2] + frame[3]};
-    EXPECT_TRUE(outer.X >= area[0] && outer.Y >= area[1] && outer.X + outer.W <= area[0] + area[2] &&
-                outer.Y + outer.H <= area[1] + area[3])
-        << "the window with its frame is " << Describe(outer) << ", the work area " << area[2] << " x " << area[3]
-        << " at " << area[0] << ", " << area[1];
+    if (outer.X >= area[0] && outer.Y >= area[1] && outer.X + outer.W <= area[0] + area[2] &&
+        outer.Y + outer.H <= area[1] + area[3])
+      return "";
+    return "the window with its frame is " + Describe(outer) + ", the work area " + std::to_string(area[2]) + " x " +
+           std::to_string(area[3]) + " at " + std::to_string(area[0]) + ", " + std::to_string(area[1]);
   }
 
   // The numbers xprop prints after "=".
@@ -589,16 +609,18 @@ INSTANTIATE_TEST_SUITE_P(Managers, DesktopWindowUnder,
 TEST_F(DesktopWindow, TheGamesWindowsLieInsideTheWorkArea) {
   StartDesktop(1366, 768, Manager::Fluxbox);
   if (IsSkipped() || HasFatalFailure()) return;
-  ExpectInsideWorkArea(StartGame());
+  StartGame();
+  ExpectInsideWorkArea(960, 540);
   ASSERT_FALSE(HasFailure());
   Press("F5");
-  ExpectInsideWorkArea(SettledWindow(1280, 720));
+  ExpectInsideWorkArea(1280, 720);
   Press("F4");
   SettledWindow(1366, 768);
   Press("F4");
-  ExpectInsideWorkArea(SettledWindow(1280, 720));
+  ExpectInsideWorkArea(1280, 720);
   ASSERT_TRUE(QuitGame()) << Log();
-  ExpectInsideWorkArea(StartGame(1280, 720));
+  StartGame(1280, 720);
+  ExpectInsideWorkArea(1280, 720);
   EXPECT_TRUE(QuitGame()) << Log();
 }
 

@@ -27,6 +27,7 @@ class ScreenChange : public ::testing::Test {
 protected:
   void TearDown() override {
     KillProgram(Game);
+    End(Beside);
     End(Panel);
     Server.Stop();
     Xorg.Stop();
@@ -81,11 +82,59 @@ protected:
 
   std::vector<int> WorkArea() const { return Numbers(X->Tool({Xprop, "-root", "_NET_WORKAREA"}).Out); }
 
-  // The game until its window is width x height.
+  // A window the player works in, opened after the game's and so in front
+  // of it, beside it (the game's picture stays in view); its id.
+  std::string OpenWindowBeside(const std::string& geometry) {
+    Beside = Spawn({Xmessage, "-name", "beside", "-geometry", geometry, "beside"}, X->Display);
+    std::string id;
+    const bool managed = WaitFor(
+        [&] {
+          const ToolRun run = X->Tool({Xdotool, "search", "--onlyvisible", "--name", "^beside$"});
+          id = run.Out.substr(0, run.Out.find('\n'));
+          return run.Status == 0 && !id.empty() && StackedAt(id) >= 0;
+        },
+        SettleMs);
+    return managed ? id : "";
+  }
+
+  // Where the window `id` is in the window manager's stacking, bottom
+  // first; -1 where it is not there.
+  int StackedAt(const std::string& id) const {
+    const std::string out = X->Tool({Xprop, "-root", "_NET_CLIENT_LIST_STACKING"}).Out;
+    const unsigned long wanted = std::strtoul(id.c_str(), nullptr, 10);
+    int at = 0;
+    for (std::size_t hex = out.find("0x"); hex != std::string::npos; hex = out.find("0x", hex + 2), ++at)
+      if (std::strtoul(out.c_str() + hex, nullptr, 16) == wanted) return at;
+    return -1;
+  }
+
+  // Whether the window manager keeps the game's window behind `other`,
+  // once it has carried out all the game asked of it so far: it takes its
+  // clients' requests in order, so once it has marked `other` (a mark that
+  // moves nothing) it has taken the game's asked before.
+  ::testing::AssertionResult GameBehind(const std::string& other) const {
+    auto marked = [&] {
+      return X->Tool({Xprop, "-id", other, "_NET_WM_STATE"}).Out.find("_NET_WM_STATE_SKIP_PAGER") != std::string::npos;
+    };
+    const bool was = marked();
+    if (X->Tool({Wmctrl, "-i", "-r", other, "-b", "toggle,skip_pager"}).Status != 0)
+      return ::testing::AssertionFailure() << "wmctrl -b toggle,skip_pager";
+    if (!WaitFor([&] { return marked() != was; }, SettleMs))
+      return ::testing::AssertionFailure() << "the window manager never marked the other window";
+    const int game = StackedAt(WindowId), beside = StackedAt(other);
+    if (game >= 0 && beside > game) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the game's window is at " << game << " in the stacking, the other at "
+                                         << beside << " (bottom first)";
+  }
+
+  // The game until it runs its frames and its window is width x height.
+  // The game sizes its window and then places it, two requests: only once
+  // it runs its frames is a move from outside the last.
   void StartGame(int width = 960, int height = 540) {
     Game = StartGameOn(*X, Folder.Path, Logs.File("stderr.txt"));
     ASSERT_GT(Game.Pid, 0);
     ASSERT_TRUE(WaitFor([&] { return FindGameWindow(*X, WindowId); }, StartMs)) << "no window\n" << Log();
+    ASSERT_TRUE(WaitFor([&] { return LinesWith("Vorlumen: first frame run") > 0; }, StartMs)) << "no frame\n" << Log();
     Rect window;
     ASSERT_TRUE(WaitFor([&] { return WindowGeometry(*X, WindowId, window) && window.W == width && window.H == height; },
                         StartMs))
@@ -196,7 +245,7 @@ protected:
   XorgServer Xorg;
   XServer* X = &Server;
   RunningProgram Game;
-  pid_t Panel = -1;
+  pid_t Panel = -1, Beside = -1;
   std::string WindowId;
 };
 
@@ -348,7 +397,8 @@ TEST_F(ScreenChange, AMonitorSwitchedOffSendsTheWindowToTheOneLeft) {
 }
 
 // A window the player moved, wholly on screen: a panel that appears and a
-// monitor plugged in beside leave it where it was, at its scale.
+// monitor plugged in beside leave it where it was, at its scale, and behind
+// the window the player works in.
 TEST_F(ScreenChange, APanelAndAMonitorAddedLeaveAPlacedWindowWhereItWas) {
   StartDesktop(1920, 1080, Manager::Openbox, true);
   if (IsSkipped() || HasFatalFailure()) return;
@@ -358,22 +408,28 @@ TEST_F(ScreenChange, APanelAndAMonitorAddedLeaveAPlacedWindowWhereItWas) {
   Rect placed;
   ASSERT_TRUE(WaitFor([&] { return WindowGeometry(*X, WindowId, placed) && placed.X != (1920 - 960) / 2; }, SettleMs))
       << "never moved: " << Describe(placed);
+  const std::string beside = OpenWindowBeside("+1300+100");
+  ASSERT_FALSE(beside.empty()) << "the other window never shown";
+  ASSERT_TRUE(GameBehind(beside));
   const std::string changed = "window: the displays changed\n", kept = "window: kept where it is\n";
-  int before = LinesWith(changed);
+  int before = LinesWith(changed), keptBefore = LinesWith(kept);
   StartPanel(40);
   ASSERT_FALSE(HasFailure());
   ASSERT_TRUE(WaitFor([&] { return LinesWith(changed) > before; }, SettleMs)) << "the panel never seen\n" << Log();
-  ASSERT_TRUE(WaitFor([&] { return LinesWith(kept) == 1; }, SettleMs)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return LinesWith(kept) > keptBefore; }, SettleMs)) << Log();
   ExpectShown(placed, 3);
+  EXPECT_TRUE(GameBehind(beside));
 
   before = LinesWith(changed);
+  keptBefore = LinesWith(kept);
   const std::string output = Xorg.Output();
   ASSERT_TRUE(Xorg.Randr({"--fb", "3286x1080"}));
   ASSERT_TRUE(Xorg.Randr({"--setmonitor", "left", "1920/508x1080/286+0+0", output}));
   ASSERT_TRUE(Xorg.Randr({"--setmonitor", "right", "1366/361x768/203+1920+0", "none"}));
   ASSERT_TRUE(WaitFor([&] { return LinesWith(changed) > before; }, SettleMs)) << "the monitor never seen\n" << Log();
-  ASSERT_TRUE(WaitFor([&] { return LinesWith(kept) >= 2; }, SettleMs)) << Log();
+  ASSERT_TRUE(WaitFor([&] { return LinesWith(kept) > keptBefore; }, SettleMs)) << Log();
   ExpectShown(placed, 3);
+  EXPECT_TRUE(GameBehind(beside));
   EXPECT_TRUE(QuitGame()) << Log();
 }
 
