@@ -350,6 +350,9 @@ bool SysKeepRun() {
 
 int SysKeepRunAndEnd() {
   const bool kept = SysKeepRun();
+  // A display lost on the way here (a start that its loss stopped) ends as
+  // a lost display does, not as the close the request looked like.
+  if (const char* lost = SysLostDisplay()) SysEndOnLostDisplay(lost);
   // Never success where the run was not written (the write named why).
   const int status = kept || !SysGameFilesKept() ? 0 : 1;
   SysEnterStage(SysStage::Ending, status);

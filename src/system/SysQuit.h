@@ -66,7 +66,8 @@ bool SysKeepRun();
 // stage with the status the game returns, which this returns too: 0 only
 // where the files were written, or the game keeps none this time on
 // purpose. From there a second request or the clean-up's bound ends the
-// game with that status.
+// game with that status. Where the display was found lost meanwhile, the
+// game ends there as SysEndOnLostDisplay says.
 int SysKeepRunAndEnd();
 // The connection to the display is gone (`display` names it: "X",
 // "Wayland"): nothing more can be drawn. The run is kept where it is not

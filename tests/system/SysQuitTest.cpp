@@ -55,6 +55,7 @@ enum class Act {
   GoneAndHungInGame,    // the game's thread hangs in the game, never parked
   GoneInTheKeep,        // the run is being written, then the clean-up hangs
   GoneInACallBack,      // while SDL, the game's thread parked in it, calls the game back
+  GoneAtStartUp,        // at start-up, which the request it makes stops at once
 };
 
 struct Outcome {
@@ -248,6 +249,10 @@ void EndAfterTheLoop(SysRunKeeper keeper) {
       WatchCompositor();
       EndAfterTheLoop(&KeepWhileTheCompositorGoes);
       for (;;) pause();
+    case Act::GoneAtStartUp:
+      WatchCompositor();
+      CloseTheCompositor();
+      _exit(SysKeepRunAndEnd());
     case Act::GoneInACallBack: {
       WatchCompositor();
       SysSetRunKeeper(&KeepUnlessChanging);
@@ -370,6 +375,7 @@ TEST(SysQuit, ARequestEndsEachStageByItsRule) {
       {"the compositor gone, the game hung elsewhere", Act::GoneAndHungInGame, 1, "", notGettingOn},
       {"the compositor gone while the run is written", Act::GoneInTheKeep, 1, "kept", compositorGone},
       {"the compositor gone while SDL calls the game back", Act::GoneInACallBack, 1, "kept", compositorGone},
+      {"the compositor gone at start-up", Act::GoneAtStartUp, 1, "kept", compositorGone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
