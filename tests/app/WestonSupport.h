@@ -3,7 +3,9 @@
 // (headless, drawn with pixman), on a black desktop with no panel, in a
 // runtime folder of its own so that tests side by side never share one, and
 // what its screen shows, from weston's screenshooter.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -57,7 +59,7 @@ public:
     // Ended with the test, should the test itself be killed.
     if (access("/usr/bin/setpriv", X_OK) == 0) args.insert(args.begin(), {"/usr/bin/setpriv", "--pdeathsig", "KILL"});
     Pid = Spawn(args, "", -1, -1, -1, Env());
-    return WaitFor([&] { return access(Runtime.File(Socket).c_str(), F_OK) == 0; }, timeoutMs) && Shot(Last);
+    return WaitFor([&] { return Listening(Runtime.File(Socket)); }, timeoutMs) && Shot(Last);
   }
 
   // What a client of this desktop needs in its environment.
@@ -103,6 +105,21 @@ public:
   void Stop() { End(Pid); }
 
 private:
+  // Whether the compositor takes clients at `path`: its socket file is
+  // there from the bind, a moment before it listens, and a client that
+  // comes between is refused.
+  static bool Listening(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    path.copy(address.sun_path, path.size());
+    const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0) return false;
+    const bool taken = connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(probe);
+    return taken;
+  }
+
   TempFolder Runtime;
   TempFolder Shots;
   std::string Socket = "vorlumen-" + std::to_string(getpid());
