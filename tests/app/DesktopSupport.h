@@ -426,6 +426,45 @@ inline bool WindowGeometry(const XServer& x, const std::string& id, Rect& r) {
   return r.W > 0 && r.H > 0;
 }
 
+// The numbers xprop prints after "=".
+inline std::vector<int> XpropNumbers(const std::string& out) {
+  std::vector<int> numbers;
+  const std::size_t equals = out.find('=');
+  if (equals == std::string::npos) return numbers;
+  for (const char* p = out.c_str() + equals + 1; *p;) {
+    char* end = nullptr;
+    const long n = std::strtol(p, &end, 10);
+    if (end == p) {
+      ++p;
+      continue;
+    }
+    numbers.push_back(static_cast<int>(n));
+    p = end;
+  }
+  return numbers;
+}
+
+// The area the window manager leaves to windows (_NET_WORKAREA: x, y, w,
+// h); fewer than four numbers where it gives none.
+inline std::vector<int> WorkArea(const XServer& x) { return XpropNumbers(x.Tool({Xprop, "-root", "_NET_WORKAREA"}).Out); }
+
+// What keeps the whole frame of the window `id` (its client area `client`
+// and what the manager adds around it) from lying inside the work area;
+// empty where nothing does.
+inline std::string FrameOutsideWorkArea(const XServer& x, const std::string& id, const Rect& client) {
+  const std::vector<int> area = WorkArea(x);
+  if (area.size() < 4) return "no work area";
+  std::vector<int> frame = XpropNumbers(x.Tool({Xprop, "-id", id, "_NET_FRAME_EXTENTS"}).Out);
+  frame.resize(4, 0);  // left, right, top, bottom
+  const Rect outer{client.X - frame[0], client.Y - frame[2], client.W + frame[0] + frame[1],
+                   client.H + frame[2] + frame[3]};
+  if (outer.X >= area[0] && outer.Y >= area[1] && outer.X + outer.W <= area[0] + area[2] &&
+      outer.Y + outer.H <= area[1] + area[3])
+    return "";
+  return "the window with its frame is " + Describe(outer) + ", the work area " + std::to_string(area[2]) + " x " +
+         std::to_string(area[3]) + " at " + std::to_string(area[0]) + ", " + std::to_string(area[1]);
+}
+
 // What the screen shows, 0xRRGGBB, from `xwd -root`.
 struct Screen {
   int Width = 0, Height = 0;

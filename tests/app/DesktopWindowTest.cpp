@@ -229,35 +229,7 @@ protected:
     Rect client;
     if (!WindowGeometry(X, WindowId, client)) return "the window is not read";
     if (client.W != width || client.H != height) return "the window is " + Describe(client);
-    const std::vector<int> area = Numbers(X.Tool({Xprop, "-root", "_NET_WORKAREA"}).Out);
-    if (area.size() < 4) return "no work area";
-    std::vector<int> frame = Numbers(X.Tool({Xprop, "-id", WindowId, "_NET_FRAME_EXTENTS"}).Out);
-    frame.resize(4, 0);  // left, right, top, bottom
-    const Rect outer{client.X - frame[0], client.Y - frame[2], client.W + frame[0] + frame[1],
-                     client.H + frame[2] + frame[3]};
-    if (outer.X >= area[0] && outer.Y >= area[1] && outer.X + outer.W <= area[0] + area[2] &&
-        outer.Y + outer.H <= area[1] + area[3])
-      return "";
-    return "the window with its frame is " + Describe(outer) + ", the work area " + std::to_string(area[2]) + " x " +
-           std::to_string(area[3]) + " at " + std::to_string(area[0]) + ", " + std::to_string(area[1]);
-  }
-
-  // The numbers xprop prints after "=".
-  static std::vector<int> Numbers(const std::string& out) {
-    std::vector<int> numbers;
-    const std::size_t equals = out.find('=');
-    if (equals == std::string::npos) return numbers;
-    for (const char* p = out.c_str() + equals + 1; *p;) {
-      char* end = nullptr;
-      const long n = std::strtol(p, &end, 10);
-      if (end == p) {
-        ++p;
-        continue;
-      }
-      numbers.push_back(static_cast<int>(n));
-      p = end;
-    }
-    return numbers;
+    return FrameOutsideWorkArea(X, WindowId, client);
   }
 
   // F4 on a 1920 x 1080 desktop whose window manager answers `holdMs`

@@ -70,7 +70,12 @@ protected:
                        "0,0,0," + std::to_string(rows)})
                   .Status,
               0);
-    ASSERT_TRUE(WaitFor([&] { return WorkArea().size() >= 4 && WorkArea()[3] < ScreenHeight(); }, SettleMs))
+    ASSERT_TRUE(WaitFor(
+                    [&] {
+                      const std::vector<int> area = WorkArea(*X);
+                      return area.size() >= 4 && area[3] < ScreenHeight();
+                    },
+                    SettleMs))
         << "the work area never left the panel out";
   }
 
@@ -79,8 +84,6 @@ protected:
     const std::size_t at = out.find("Height:");
     return at == std::string::npos ? 0 : std::atoi(out.c_str() + at + 7);
   }
-
-  std::vector<int> WorkArea() const { return Numbers(X->Tool({Xprop, "-root", "_NET_WORKAREA"}).Out); }
 
   // A window the player works in, opened after the game's and so in front
   // of it, beside it (the game's picture stays in view); its id.
@@ -186,20 +189,6 @@ protected:
     EXPECT_EQ(problem, "") << "expected a window of " << Describe(window) << " showing x" << k << "\n" << Log();
   }
 
-  // The window's whole frame lies inside `area` (x, y, w, h).
-  ::testing::AssertionResult FrameInside(const std::vector<int>& area, Rect& outer) const {
-    Rect client;
-    if (area.size() < 4 || !WindowGeometry(*X, WindowId, client)) return ::testing::AssertionFailure() << "not read";
-    std::vector<int> frame = Numbers(X->Tool({Xprop, "-id", WindowId, "_NET_FRAME_EXTENTS"}).Out);
-    frame.resize(4, 0);  // left, right, top, bottom
-    outer = Rect{client.X - frame[0], client.Y - frame[2], client.W + frame[0] + frame[1], client.H + frame[2] + frame[3]};
-    if (outer.X >= area[0] && outer.Y >= area[1] && outer.X + outer.W <= area[0] + area[2] &&
-        outer.Y + outer.H <= area[1] + area[3])
-      return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the window with its frame is " << Describe(outer) << ", the area "
-                                         << area[2] << " x " << area[3] << " at " << area[0] << ", " << area[1];
-  }
-
   // Waits until the whole client lies inside (0, 0, width, height) at
   // scale `most` or below.
   void ExpectWhollyOn(int width, int height, int most) {
@@ -219,23 +208,6 @@ protected:
     const Bytes save = ReadBytes(Folder.File("save"));
     ASSERT_GE(save.size(), FullscreenAt + 4) << "the game ended 0 with no whole save\n" << Log();
     EXPECT_EQ(U32At(save, FullscreenAt), fullscreen);
-  }
-
-  static std::vector<int> Numbers(const std::string& out) {
-    std::vector<int> numbers;
-    const std::size_t equals = out.find('=');
-    if (equals == std::string::npos) return numbers;
-    for (const char* p = out.c_str() + equals + 1; *p;) {
-      char* end = nullptr;
-      const long n = std::strtol(p, &end, 10);
-      if (end == p) {
-        ++p;
-        continue;
-      }
-      numbers.push_back(static_cast<int>(n));
-      p = end;
-    }
-    return numbers;
   }
 
   TempGameFolder Folder;
@@ -276,8 +248,15 @@ TEST_F(ScreenChange, TheWindowAfterFullScreenAndTheScaleKeyLiesInsideTheWorkArea
     }
     for (int i = 0; i < c.ScaleKeys; ++i) Press("F5");
     FullScreenKey("window: windowed");
-    Rect outer;
-    EXPECT_TRUE(WaitFor([&] { return FrameInside(WorkArea(), outer); }, SettleMs)) << FrameInside(WorkArea(), outer).message() << "\n" << Log();
+    std::string problem = "never looked";
+    WaitFor(
+        [&] {
+          Rect client;
+          problem = WindowGeometry(*X, WindowId, client) ? FrameOutsideWorkArea(*X, WindowId, client) : "not read";
+          return problem.empty();
+        },
+        SettleMs);
+    EXPECT_EQ(problem, "") << Log();
     EXPECT_TRUE(QuitGame()) << Log();
     TearDown();
   }
