@@ -156,9 +156,12 @@ bool WaitFor(Done done, int timeoutMs) {
 // caller's; its output goes to `outFd` (-1: nowhere), and descriptor
 // `keepFd`, if any, stays open as 3.
 // `errFd` likewise for its standard error; `extraEnv` adds variables, or
-// replaces the caller's of the same name.
+// replaces the caller's of the same name; `permissionsHold` has a root test
+// give up its way past file permissions first, as for a player.
+// A program that cannot be started fails the test at once, saying why, and
+// gives -1.
 inline pid_t Spawn(const std::vector<std::string>& args, const std::string& display, int outFd = -1, int keepFd = -1,
-                   int errFd = -1, const std::vector<std::string>& extraEnv = {}) {
+                   int errFd = -1, const std::vector<std::string>& extraEnv = {}, bool permissionsHold = false) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string var = *e;
@@ -173,23 +176,10 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::string& disp
   }
   if (!display.empty()) env.push_back("DISPLAY=" + display);
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-  std::vector<char*> envp, argv;
-  for (auto& v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> copy = args;
-  for (auto& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int null = open("/dev/null", O_RDWR);
-    if (null < 0 || dup2(null, 0) < 0 || dup2(outFd >= 0 ? outFd : null, 1) < 0 || dup2(errFd >= 0 ? errFd : null, 2) < 0) _exit(126);
-    if (keepFd >= 0 && dup2(keepFd, 3) < 0) _exit(126);
-    for (int fd = keepFd >= 0 ? 4 : 3; fd < 1024; ++fd) close(fd);
-    setpgid(0, 0);  // not in the test's group: a terminal's ^C reaches the test, which ends it
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  return pid;
+  const StartedChild child = StartChild(
+      args, env, {.Out = outFd, .Err = errFd, .Keep = keepFd, .OwnGroup = true, .PermissionsHold = permissionsHold});
+  if (!child.Failure.empty()) ADD_FAILURE() << child.Failure;
+  return child.Pid;
 }
 
 // Ends a started process for good and reaps it.

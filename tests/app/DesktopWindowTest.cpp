@@ -56,8 +56,7 @@ protected:
   // any size where `width` is 0; returns where it is.
   Rect StartGame(int width = 960, int height = 540) {
     Game = StartGameOn(X, Folder.Path, Logs.File("stderr.txt"));
-    EXPECT_GT(Game.Pid, 0);
-    EXPECT_TRUE(WaitFor([&] { return FindGameWindow(X, WindowId); }, StartMs)) << "no window\n" << Log();
+    if (!WaitWhileItRuns(Game, [&] { return FindGameWindow(X, WindowId); }, StartMs, "shown its window")) return {};
     EXPECT_TRUE(WaitFor([&] { return LinesWith("Vorlumen: first frame run") > 0; }, StartMs)) << "no frame\n" << Log();
     return SettledWindow(width, height, StartMs);
   }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,22 +71,11 @@ protected:
     std::string missing = MissingTools(Manager::None);
     needs::Add(missing, needs::Module().empty(), needs::Module());
     VORLUMEN_NEED(missing);
-    ASSERT_EQ(chmod(Tree.Path.c_str(), 0755), 0);  // the player reaches in
     Prefix = Tree.File("moved/prefix");
     Home = Tree.File("home");
     Program = Prefix + "/" + VORLUMEN_INSTALL_PROGRAMDIR + "/vorlumen";
-    // Root would write through any mode: the player is an ordinary user.
-    if (geteuid() == 0) {
-      const passwd* nobody = getpwnam("nobody");
-      Player = {"/usr/bin/setpriv", "--reuid=" + std::to_string(nobody ? nobody->pw_uid : 65534),
-                "--regid=" + std::to_string(nobody ? nobody->pw_gid : 65534), "--clear-groups", "--"};
-    }
     mkdir(Home.c_str(), 0755);
     mkdir(Tree.File("logs").c_str(), 0755);
-    if (geteuid() == 0) {
-      const passwd* nobody = getpwnam("nobody");
-      ASSERT_EQ(chown(Home.c_str(), nobody ? nobody->pw_uid : 65534, nobody ? nobody->pw_gid : 65534), 0);
-    }
   }
   void TearDown() override {
     KillProgram(Game);
@@ -107,7 +95,9 @@ protected:
   }
 
   // The installed program as the player, with --verbose, and more
-  // variables (SDL's among them) in `env`.
+  // variables (SDL's among them) in `env`. A root test gives up its way
+  // past file permissions, which would let it write through the prefix's
+  // modes: the player is an ordinary user.
   void StartInstalled(const std::string& display, std::vector<std::string> env,
                       const std::vector<std::string>& more = {}) {
     const std::string errPath = Tree.File("logs/stderr.txt");
@@ -117,18 +107,18 @@ protected:
     std::ofstream(suppressions) << "leak:libdbus-1.so\n";
     env.insert(env.end(), {"HOME=" + Home, "XDG_DATA_HOME=", "SDL_AUDIODRIVER=dummy",
                            "LSAN_OPTIONS=suppressions=" + suppressions + ":print_suppressions=0"});
-    std::vector<std::string> args = Player;
-    args.insert(args.end(), {Program, "--verbose"});
-  args.insert(args.end(), more.begin(), more.end());
-    Game.Pid = Spawn(args, display, -1, -1, err, env);
+    std::vector<std::string> args{Program, "--verbose"};
+    args.insert(args.end(), more.begin(), more.end());
+    Game.Pid = Spawn(args, display, -1, -1, err, env, true);
     Game.ErrPath = errPath;
     close(err);
+    ASSERT_GT(Game.Pid, 0);
   }
   std::string Log() const { return ReadTextFile(Tree.File("logs/stderr.txt")); }
 
   // Waits until the window shows the title's picture, lit.
   bool ShowsTitle(std::string& window, Rect& at) {
-    if (!WaitFor([&] { return FindGameWindow(X, window); }, StartMs)) return false;
+    if (!WaitWhileItRuns(Game, [&] { return FindGameWindow(X, window); }, StartMs, "shown its window")) return false;
     if (!WaitFor([&] { return WindowGeometry(X, window, at) && at.W == 960 && at.H == 540; }, SettleMs)) return false;
     Screen screen;
     return WaitFor(
@@ -148,7 +138,6 @@ protected:
 
   TempGameFolder Tree;
   std::string Prefix, Home, Program;
-  std::vector<std::string> Player;
   XServer X;
   RunningProgram Game;
 };
@@ -166,7 +155,7 @@ TEST_F(InstalledCopy, AnOrdinaryUserPlaysFromAReadOnlyPrefixAndKeepsTheSaveInThe
   const Listing before = ListTree(Prefix);
 
   ASSERT_TRUE(X.Start(1920, 1080)) << "Xvfb did not start";
-  StartInstalled(X.Display, {});
+  ASSERT_NO_FATAL_FAILURE(StartInstalled(X.Display, {}));
   std::string window;
   Rect at;
   ASSERT_TRUE(ShowsTitle(window, at)) << "the title never showed\n" << Log();
@@ -188,13 +177,13 @@ TEST_F(InstalledCopy, AnOrdinaryUserPlaysFromAReadOnlyPrefixAndKeepsTheSaveInThe
   struct stat info;
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
-  EXPECT_EQ(info.st_uid, geteuid() == 0 ? getpwnam("nobody")->pw_uid : geteuid()) << "the player's own";
+  EXPECT_EQ(info.st_uid, geteuid()) << "the player's own";
   EXPECT_EQ(ListTree(Prefix), before) << "something under the prefix changed";
 
   // The player's own module is read in place of the installed one.
   X.Stop();
   ASSERT_EQ(symlink((Prefix + "/share/vorlumen/Resource.dll").c_str(), (folder + "/Resource.dll").c_str()), 0);
-  StartInstalled("", {"SDL_VIDEODRIVER=dummy"});
+  ASSERT_NO_FATAL_FAILURE(StartInstalled("", {"SDL_VIDEODRIVER=dummy"}));
   EXPECT_TRUE(WaitForText(Game.ErrPath, "Vorlumen: Resource.dll read from " + folder + "/Resource.dll\n", StartMs))
       << Log();
   EXPECT_TRUE(WaitForText(Game.ErrPath, "SteamAPI Init", StartMs)) << Log();
@@ -205,11 +194,8 @@ TEST_F(InstalledCopy, AnOrdinaryUserPlaysFromAReadOnlyPrefixAndKeepsTheSaveInThe
   // from the installed module.
   const std::string named = Home + "/elsewhere";
   ASSERT_EQ(mkdir(named.c_str(), 0700), 0);
-  if (geteuid() == 0) {
-    ASSERT_EQ(chown(named.c_str(), getpwnam("nobody")->pw_uid, getpwnam("nobody")->pw_gid), 0);
-  }
   ASSERT_TRUE(X.Start(1920, 1080)) << "Xvfb did not start";
-  StartInstalled(X.Display, {}, {"--game-dir", named});
+  ASSERT_NO_FATAL_FAILURE(StartInstalled(X.Display, {}, {"--game-dir", named}));
   EXPECT_TRUE(WaitForText(Game.ErrPath, "Vorlumen: Resource.dll read from " + Prefix + "/share/vorlumen/Resource.dll\n",
                           StartMs))
       << Log();

@@ -117,7 +117,7 @@ TEST_P(PadStart, ThePadPlaysTheTitle) {
   if (s.KeyDuringStart) {
     // A key while the window is new: it gets focus, and a key event comes.
     std::string id;
-    ASSERT_TRUE(WaitFor([&] { return FindGameWindow(X, id); }, StartMs)) << Log();
+    ASSERT_TRUE(WaitWhileItRuns(Game, [&] { return FindGameWindow(X, id); }, StartMs, "shown its window"));
     X.Tool({Xdotool, "key", "--window", id, "shift"});
   }
   ASSERT_TRUE(WaitForLine("Vorlumen: first frame run", StartMs)) << Log();

@@ -236,7 +236,6 @@ TEST_F(Program, AFolderItCannotWriteGivesWayToTheDataFolderOrNothingIsWrittenSai
   WriteFileBytes(gameDir + "/Resource.dll", WholeModule());
   const auto before = ListDir(gameDir);
   ASSERT_EQ(chmod(gameDir.c_str(), 0555), 0);  // readable, not writable, by the player
-  ASSERT_EQ(chmod(otherDir.c_str(), 0777), 0);  // the player's home
   const std::string notAFolder = otherDir + "/file";
   WriteFileBytes(notAFolder, {1});
   const std::string data = otherDir + "/.local/share/vorlumen";
@@ -254,8 +253,10 @@ TEST_F(Program, AFolderItCannotWriteGivesWayToTheDataFolderOrNothingIsWrittenSai
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
-    RunningProgram game = Launch({{"--game-dir", gameDir}, "dummy", logDir + "/stderr.txt", "/dev/null", true,
-                                  {"HOME=" + row.Home, "XDG_DATA_HOME="}});
+    RunningProgram game = Launch({.Args = {"--game-dir", gameDir},
+                                  .ErrPath = logDir + "/stderr.txt",
+                                  .PermissionsHold = true,
+                                  .Env = {"HOME=" + row.Home, "XDG_DATA_HOME="}});
     game.GameDir = row.LockedOn;
     EXPECT_EQ(StopOnceRunning(game), 0);
     EXPECT_EQ(ReadTextFile(game.ErrPath), row.Line);

@@ -4,20 +4,23 @@
 // nothing there when all is well, so it is known to run by its one-copy
 // lock instead.
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "PermissionChecks.h"
 
 extern char** environ;
 
@@ -34,19 +37,110 @@ inline std::string ReadTextFile(const std::string& path) {
   return s.str();
 }
 
+// How a child is set up before it runs its program: its standard streams
+// (-1: /dev/null), a descriptor it keeps as 3 (every other one above 2 is
+// closed), whether it leads a process group of its own, and whether it
+// gives up root's way past file permissions (PermissionChecks.h).
+struct ChildSetup {
+  int In = -1, Out = -1, Err = -1;
+  int Keep = -1;
+  bool OwnGroup = false;
+  bool PermissionsHold = false;
+};
+
+// A child started, or why it could not be: "" once its program runs.
+struct StartedChild {
+  pid_t Pid = -1;
+  std::string Failure;
+};
+
+// Starts `args[0]` with `args` and the environment `env`. A child that
+// cannot set itself up or start its program says why through a pipe that
+// its program's start closes, so the caller knows at once, never by a bound
+// running out.
+inline StartedChild StartChild(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                               const ChildSetup& setup) {
+  std::vector<std::string> argCopy = args, envCopy = env;
+  std::vector<char*> argv, envp;
+  for (auto& a : argCopy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& v : envCopy) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  enum Step : int { Streams, Permissions, Exec };
+  struct Report {
+    Step At;
+    int Error;
+  };
+  StartedChild started;
+  int report[2];
+  if (args.empty() || pipe2(report, O_CLOEXEC) != 0) {
+    started.Failure = "cannot start " + (args.empty() ? std::string("a program") : args[0]) + ": " + std::strerror(errno);
+    return started;
+  }
+  // Only async-signal-safe calls between fork and exec.
+  started.Pid = fork();
+  if (started.Pid == 0) {
+    int reportFd = report[1];
+    const auto fail = [&](Step at) {
+      const Report r{at, errno};
+      if (write(reportFd, &r, sizeof r) < 0) _exit(127);
+      _exit(127);
+    };
+    // Out of the way of descriptor 3 before anything lands there.
+    if (reportFd == 3 && (reportFd = fcntl(reportFd, F_DUPFD_CLOEXEC, 4)) < 0) _exit(127);
+    const int null = open("/dev/null", O_RDWR);
+    if (null < 0 || dup2(setup.In >= 0 ? setup.In : null, 0) < 0 || dup2(setup.Out >= 0 ? setup.Out : null, 1) < 0 ||
+        dup2(setup.Err >= 0 ? setup.Err : null, 2) < 0 || (setup.Keep >= 0 && dup2(setup.Keep, 3) < 0))
+      fail(Streams);
+    for (int fd = setup.Keep >= 0 ? 4 : 3; fd < 1024; ++fd)
+      if (fd != reportFd) close(fd);
+    // Not in the test's group: a terminal's ^C reaches the test, which ends it.
+    if (setup.OwnGroup) setpgid(0, 0);
+    if (setup.PermissionsHold && !GiveUpPermissionOverrides()) fail(Permissions);
+    execve(argv[0], argv.data(), envp.data());
+    fail(Exec);
+  }
+  close(report[1]);
+  if (started.Pid < 0) {
+    started.Failure = "cannot start " + args[0] + ": " + std::strerror(errno);
+    close(report[0]);
+    return started;
+  }
+  Report r{};
+  ssize_t n;
+  while ((n = read(report[0], &r, sizeof r)) < 0 && errno == EINTR) {
+  }
+  close(report[0]);
+  if (n == 0) return started;  // the program runs
+  int status = 0;
+  while (waitpid(started.Pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  started.Pid = -1;
+  const std::string why = n == static_cast<ssize_t>(sizeof r) ? std::strerror(r.Error) : "it ended before it said why";
+  switch (n == static_cast<ssize_t>(sizeof r) ? r.At : Exec) {
+    case Streams: started.Failure = "cannot give " + args[0] + " its standard streams: " + why; break;
+    case Permissions: started.Failure = "cannot give up root's permission overrides for " + args[0] + ": " + why; break;
+    case Exec: started.Failure = "cannot start " + args[0] + ": " + why; break;
+  }
+  return started;
+}
+
 // How to start the program: its arguments, the video driver (no sound card
 // and no display either way; empty names none, as a player's terminal
 // without a display does), where its output goes, and whether a root test
-// gives up root first so that file permissions hold for it.
+// gives up its way past file permissions, so that they hold for the game
+// as they do for a player.
 struct ProgramLaunch {
   std::vector<std::string> Args;
   std::string VideoDriver = "dummy";
   std::string ErrPath;  // should lie outside the game folder
   std::string OutPath = "/dev/null";
-  bool Unprivileged = false;
+  bool PermissionsHold = false;
   std::vector<std::string> Env{};  // NAME=VALUE, in place of the test's own
 };
 
+// The program started; where it cannot be, the test fails at once and
+// says why, and Pid stays -1.
 inline RunningProgram Launch(const ProgramLaunch& launch) {
   RunningProgram program;
   program.ErrPath = launch.ErrPath;
@@ -68,36 +162,30 @@ inline RunningProgram Launch(const ProgramLaunch& launch) {
   env.insert(env.end(), launch.Env.begin(), launch.Env.end());
   if (!launch.VideoDriver.empty()) env.push_back("SDL_VIDEODRIVER=" + launch.VideoDriver);
   env.push_back("SDL_AUDIODRIVER=dummy");
-  std::vector<char*> envp;
-  for (auto& v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
-
   std::vector<std::string> args{VORLUMEN_EXE};
   args.insert(args.end(), launch.Args.begin(), launch.Args.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
 
-  const passwd* nobody = getpwnam("nobody");
-  const uid_t uid = nobody ? nobody->pw_uid : 65534;
-  const gid_t gid = nobody ? nobody->pw_gid : 65534;
-  const bool dropRoot = launch.Unprivileged && geteuid() == 0;
-
-  // Emptied before the fork too: a watcher reading the file before the
-  // child gets to truncate it would take an earlier run's lines for this one's.
-  if (const int stale = open(launch.ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); stale >= 0) close(stale);
-
-  // Only async-signal-safe calls between fork and exec.
-  program.Pid = fork();
-  if (program.Pid == 0) {
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open(launch.OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(launch.ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
-    if (dropRoot && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)) _exit(126);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
+  // Emptied here, before the child exists: a watcher reading the file
+  // before a child got to empty it would take an earlier run's lines for
+  // this one's.
+  const int out = open(launch.OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int err = open(launch.ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0 || err < 0) {
+    ADD_FAILURE() << "cannot open " << (out < 0 ? launch.OutPath : launch.ErrPath) << " for " << VORLUMEN_EXE
+                  << "'s output: " << std::strerror(errno);
+  } else {
+    const StartedChild child = StartChild(args, env, {.Out = out, .Err = err, .PermissionsHold = launch.PermissionsHold});
+    // Root without its way past permissions must be let through every
+    // folder above the program like anybody else.
+    if (!child.Failure.empty())
+      ADD_FAILURE() << child.Failure
+                    << (launch.PermissionsHold && geteuid() == 0
+                            ? " (root, giving up its way past file permissions, must be let into every folder above it)"
+                            : "");
+    program.Pid = child.Pid;
   }
+  if (out >= 0) close(out);
+  if (err >= 0) close(err);
   return program;
 }
 
@@ -163,15 +251,41 @@ inline void KillProgram(RunningProgram& program) {
   }
 }
 
+// Polls `reached` until it holds. A program that ends by itself first, or
+// is still short of it when `timeoutMs` pass, fails the test at once with
+// its status and what it wrote.
+template <typename Reached>
+bool WaitWhileItRuns(RunningProgram& program, Reached reached, int timeoutMs, const std::string& what) {
+  if (program.Pid <= 0) return false;  // never started, which its start said
+  for (int waited = 0;; waited += 20) {
+    if (reached()) return true;
+    if (const int status = WaitForExit(program, 0); status != -1) {
+      ADD_FAILURE() << VORLUMEN_EXE << " ended with status " << status << " before it had " << what << "; it wrote:\n"
+                    << ReadTextFile(program.ErrPath);
+      return false;
+    }
+    if (waited >= timeoutMs) {
+      ADD_FAILURE() << VORLUMEN_EXE << " runs but has not " << what << " in " << timeoutMs / 1000 << " s; it wrote:\n"
+                    << ReadTextFile(program.ErrPath);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 // Lets a started program run, stops it as the window manager would, and
-// returns its exit status (-1: it hung or never took its lock).
+// returns its exit status (-1: it never started, ended early, hung or never
+// took its lock, each said as a failure of its own).
 // A program started with --verbose is stopped once it plays, so that its
 // end is a close's; a quiet one some time after its lock, at whatever step
 // of its start it is.
 inline int StopOnceRunning(RunningProgram& program, bool verbose = false) {
   if (program.Pid <= 0) return -1;
-  if (!WaitUntilLocked(program.GameDir, 20000) ||
-      (verbose && !WaitForText(program.ErrPath, "Vorlumen: first frame run", 60000))) {
+  if (!WaitWhileItRuns(program, [&] { return WaitUntilLocked(program.GameDir, 0); }, 20000,
+                       "taken its lock on " + program.GameDir) ||
+      (verbose && !WaitWhileItRuns(
+                      program, [&] { return ReadTextFile(program.ErrPath).find("Vorlumen: first frame run") != std::string::npos; },
+                      60000, "run its first frame"))) {
     KillProgram(program);
     return -1;
   }

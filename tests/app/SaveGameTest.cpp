@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "PermissionChecks.h"
 #include "app/SaveTestFixture.h"
 
 namespace { namespace VORLUMEN_UNIT {
@@ -195,7 +196,7 @@ TEST_F(SaveGame, AReadOnlyFolderFailsEveryWriteAndKeepsEveryFile) {
 
   EXPECT_EXIT(
       {
-        if (!std::freopen(errPath.c_str(), "w", stderr) || !ActAsUnprivilegedUser()) std::_Exit(9);
+        if (!std::freopen(errPath.c_str(), "w", stderr) || !GiveUpPermissionOverrides()) std::_Exit(9);
         int failures = 0;
         if (!game->WriteSaveFile()) failures |= 1;
         if (!game->SaveKeyConfig()) failures |= 2;
@@ -245,7 +246,7 @@ TEST_F(SaveGame, ReadOnlyFilesInAReadOnlyFolderStillLoad) {
 
   EXPECT_EXIT(
       {
-        if (!ActAsUnprivilegedUser()) std::_Exit(9);
+        if (!GiveUpPermissionOverrides()) std::_Exit(9);
         const bool loaded = game->LoadAll();
         std::_Exit(loaded && game->Settings.Block.GameSpeed == 2 && IdentifyTable[0] == 1 ? 0 : 1);
       },
@@ -257,7 +258,7 @@ TEST_F(SaveGame, ADamagedSaveThatCannotBeMovedAsideIsNamed) {
   ASSERT_EQ(chmod(folder.Path.c_str(), 0555), 0);
   EXPECT_EXIT(
       {
-        if (!ActAsUnprivilegedUser()) std::_Exit(9);
+        if (!GiveUpPermissionOverrides()) std::_Exit(9);
         std::_Exit(game->LoadAll() ? 1 : 0);
       },
       ::testing::ExitedWithCode(0), "cannot move .*/save to .*/save.damaged: Permission denied");

@@ -79,8 +79,8 @@ TEST(SaveProcess, AReadOnlyGameFolderIsNamedOnceAndKeepsTheSave) {
   ASSERT_EQ(chmod(game.Path.c_str(), 0555), 0);
   const std::string noHome = logs.File("not-a-folder");
   std::ofstream(noHome) << "x";
-  RunningProgram program =
-      Launch({{"--game-dir", game.Path}, "dummy", err, "/dev/null", true, {"HOME=" + noHome, "XDG_DATA_HOME="}});
+  RunningProgram program = Launch(
+      {.Args = {"--game-dir", game.Path}, .ErrPath = err, .PermissionsHold = true, .Env = {"HOME=" + noHome, "XDG_DATA_HOME="}});
   EXPECT_EQ(StopOnceRunning(program), 0);
   const std::string text = ReadTextFile(err);
   EXPECT_EQ(text.find("Vorlumen: cannot write in " + game.Path + ": Permission denied, and cannot make "), 0u) << text;

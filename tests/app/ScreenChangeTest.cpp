@@ -135,8 +135,7 @@ protected:
   // it runs its frames is a move from outside the last.
   void StartGame(int width = 960, int height = 540) {
     Game = StartGameOn(*X, Folder.Path, Logs.File("stderr.txt"));
-    ASSERT_GT(Game.Pid, 0);
-    ASSERT_TRUE(WaitFor([&] { return FindGameWindow(*X, WindowId); }, StartMs)) << "no window\n" << Log();
+    ASSERT_TRUE(WaitWhileItRuns(Game, [&] { return FindGameWindow(*X, WindowId); }, StartMs, "shown its window"));
     ASSERT_TRUE(WaitFor([&] { return LinesWith("Vorlumen: first frame run") > 0; }, StartMs)) << "no frame\n" << Log();
     Rect window;
     ASSERT_TRUE(WaitFor([&] { return WindowGeometry(*X, WindowId, window) && window.W == width && window.H == height; },

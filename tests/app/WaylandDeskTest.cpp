@@ -237,6 +237,7 @@ TEST_F(WaylandDesk, AnSdlTooOldForWaylandStartsOnX11) {
   std::vector<std::string> env = Desk.Env();
   env.push_back("SDL_VIDEODRIVER=wayland");
   Game = StartGameOn(x, Folder.Path, Logs.File("stderr.txt"), env);
+  ASSERT_GT(Game.Pid, 0);
   const std::string driver = SdlStartsOnWayland() ? "wayland" : "x11";
   ASSERT_TRUE(WaitFor([&] { return Log().find("Vorlumen: drawing with the") != std::string::npos; }, StartMs)) << Log();
   EXPECT_NE(Log().find("Vorlumen: video driver " + driver + " (" + SdlName() + ")"), std::string::npos) << Log();

@@ -176,7 +176,7 @@ TEST_P(WindowTakenAway, TheGameEndsAsOnACloseAndTheNextStartPlays) {
   if (IsSkipped() || HasFailure()) return;
   StartGame(false);
   std::string id;
-  ASSERT_TRUE(WaitFor([&] { return FindGameWindow(X, id); }, StartMs)) << "no window\n" << Log();
+  ASSERT_TRUE(WaitWhileItRuns(Game, [&] { return FindGameWindow(X, id); }, StartMs, "shown its window"));
   ASSERT_TRUE(WaitUntilLocked(Folder.Path, StartMs));
   Children = ChildrenOf(Game.Pid);
   ASSERT_EQ(X.Tool({Xdotool, "windowclose", id}).Status, 0);

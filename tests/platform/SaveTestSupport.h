@@ -1,7 +1,6 @@
 #pragma once
 // A game folder of its own for each test, and raw file helpers.
 #include <dirent.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,14 +99,4 @@ inline std::uint32_t U32At(const Bytes& bytes, std::size_t offset) {
 
 inline void PutU32At(Bytes& bytes, std::size_t offset, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<unsigned char>(value >> (8 * i));
-}
-
-// Root may write anywhere: a child that must meet a read-only folder or file
-// gives up root first. Only ever called in a forked test child.
-inline bool ActAsUnprivilegedUser() {
-  if (geteuid() != 0) return true;
-  const passwd* nobody = getpwnam("nobody");
-  const uid_t uid = nobody ? nobody->pw_uid : 65534;
-  const gid_t gid = nobody ? nobody->pw_gid : 65534;
-  return setgid(gid) == 0 && setuid(uid) == 0;
 }

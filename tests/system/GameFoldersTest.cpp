@@ -10,11 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "PermissionChecks.h"
 #include "platform/SaveTestSupport.h"
 #include "system/SysFolders.h"
 
@@ -89,6 +92,24 @@ const Case Cases[] = {
      {GameFolderKind::Portable, HomeData, HomeData + "/Resource.dll", "the program's own folder cannot be found"}},
 };
 
+// Makes `folder` another user's. Only root may give a folder away: a root
+// test gives it to nobody; an ordinary user's puts in its place a link to
+// a folder that belongs to root and that anybody may write in, /tmp.
+void GiveAway(const std::string& folder) {
+  if (geteuid() == 0) {
+    if (chown(folder.c_str(), 65534, static_cast<gid_t>(-1)) != 0)
+      ADD_FAILURE() << "cannot give " << folder << " to nobody: " << std::strerror(errno);
+    return;
+  }
+  struct stat tmp;
+  if (stat("/tmp", &tmp) != 0 || tmp.st_uid == geteuid()) {
+    ADD_FAILURE() << "no folder of another user's to stand for the data folder: /tmp is this user's";
+    return;
+  }
+  if (rmdir(folder.c_str()) != 0 || symlink("/tmp", folder.c_str()) != 0)
+    ADD_FAILURE() << "cannot link " << folder << " to /tmp: " << std::strerror(errno);
+}
+
 // Lays out the tree of one case under `root` and the facts the program
 // would gather there.
 GameFolderFacts Lay(const std::string& root, const Tree& t) {
@@ -107,9 +128,7 @@ GameFolderFacts Lay(const std::string& root, const Tree& t) {
   if (t.DataMode) {
     for (const char* dir : {"home/.local", "home/.local/share", "home/.local/share/vorlumen"}) mkdir(at(dir).c_str(), 0755);
     chmod(at(HomeData).c_str(), t.DataMode);
-    // Someone else's: nobody's when the test is root, else root's.
-    if (t.DataNotOwned && chown(at(HomeData).c_str(), geteuid() == 0 ? 65534 : 0, static_cast<gid_t>(-1)) != 0)
-      ADD_FAILURE() << "cannot give the data folder away (the test is not root)";
+    if (t.DataNotOwned) GiveAway(at(HomeData));
   }
   GameFolderFacts facts;
   if (!t.NoProgramFolder) facts.ProgramFolder = at("prefix/bin/");
@@ -174,11 +193,11 @@ TEST_F(GameFoldersTable, TheMissingParentsOfTheDataFolderAreMadePrivateAndAnExis
   EXPECT_EQ(info.st_mode & 0777, 0750u);
 }
 
-// Root writes anywhere: the player's side of a read-only home is seen from
-// a child that has given root up.
+// The player's side of a read-only home, seen from a child that has given
+// up root's way past permissions where the test is root: the answers are
+// the same for root and for an ordinary user.
 TEST_F(GameFoldersTable, AFolderThePlayerCannotWriteOrMakeIsNamedWithTheReason) {
   GameFolderFacts facts = Lay(Root.Path, {.InstalledModule = true});
-  ASSERT_EQ(chmod(Root.Path.c_str(), 0755), 0);
   // The player may read these but not write them; "open" anybody may write in.
   mkdir(Root.File("xdg").c_str(), 0755);
   mkdir(Root.File("xdg/vorlumen").c_str(), 0555);
@@ -189,6 +208,7 @@ TEST_F(GameFoldersTable, AFolderThePlayerCannotWriteOrMakeIsNamedWithTheReason) 
   const std::string program = Root.File("portable/");
   mkdir(program.c_str(), 0755);
   std::ofstream(program + "Resource.dll") << "module";
+  chmod(program.c_str(), 0555);
   const struct {
     const char* Name;
     std::string ProgramFolder;  // "" the installed copy's
@@ -197,7 +217,7 @@ TEST_F(GameFoldersTable, AFolderThePlayerCannotWriteOrMakeIsNamedWithTheReason) 
     std::string Player;
     bool Kept;
   } rows[] = {
-      {"a folder that is there but not the player's", "", Root.File("xdg"),
+      {"a folder that is there but the player may not write", "", Root.File("xdg"),
        "cannot write in " + Root.File("xdg/vorlumen") + ": Permission denied", Root.File("xdg/vorlumen"), false},
       {"a folder whose parent cannot be written", "", "",
        "cannot make " + Root.File(HomeData) + ": Permission denied", Root.File(HomeData), false},
@@ -217,7 +237,7 @@ TEST_F(GameFoldersTable, AFolderThePlayerCannotWriteOrMakeIsNamedWithTheReason) 
     const pid_t child = fork();
     if (child == 0) {
       close(pipeFds[0]);
-      if (getuid() == 0 ? !ActAsUnprivilegedUser() : false) _exit(2);
+      if (!GiveUpPermissionOverrides()) _exit(2);
       const GameFolders chosen = ChooseGameFolders(facts);
       const std::string answer = chosen.Problem + "|" + chosen.Player + "|" + (chosen.Kept ? "kept" : "not kept");
       if (write(pipeFds[1], answer.data(), answer.size()) < 0) _exit(3);
@@ -233,8 +253,7 @@ TEST_F(GameFoldersTable, AFolderThePlayerCannotWriteOrMakeIsNamedWithTheReason) 
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(answer, row.Problem + "|" + row.Player + "|" + (row.Kept ? "kept" : "not kept"));
   }
-  chmod(Root.File("home/.local").c_str(), 0755);
-  chmod(Root.File("xdg/vorlumen").c_str(), 0755);
+  for (const char* folder : {"home/.local", "xdg/vorlumen", "portable"}) chmod(Root.File(folder).c_str(), 0755);
 }
 
 }  // namespace
