@@ -3,9 +3,11 @@
 // started from there by an ordinary user on an X desktop. It reaches the
 // title, keeps F5's scale in that user's ~/.local/share/vorlumen/save at
 // quit, reads a Resource.dll the player put there in place of the
-// installed one, and changes nothing under the prefix.
+// installed one, and changes nothing under the prefix. It runs on the SDL
+// of the test's run.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,6 +173,13 @@ TEST_F(InstalledCopy, AnOrdinaryUserPlaysFromAReadOnlyPrefixAndKeepsTheSaveInThe
   EXPECT_NE(log.find("Vorlumen: the player's files in " + folder + " ("), std::string::npos) << log;
   EXPECT_NE(log.find("Vorlumen: Resource.dll read from " + Prefix + "/share/vorlumen/Resource.dll\n"), std::string::npos)
       << log;
+  // The player's copy finds the SDL this run names, as this test does: a
+  // player who could not reach it would run on another, unseen.
+  SDL_version sdl;
+  SDL_GetVersion(&sdl);
+  const std::string runs = "(SDL " + std::to_string(sdl.major) + "." + std::to_string(sdl.minor) + "." +
+                           std::to_string(sdl.patch) + ")\n";
+  EXPECT_NE(log.find("Vorlumen: video driver x11 " + runs), std::string::npos) << log;
   const Bytes save = ReadBytes(folder + "/save");
   ASSERT_EQ(save.size(), 8192u) << log;
   EXPECT_EQ(U32At(save, WindowScaleAt), 3u);

@@ -72,9 +72,13 @@ inline StartedChild StartChild(const std::vector<std::string>& args, const std::
     int Error;
   };
   StartedChild started;
+  if (args.empty()) {
+    started.Failure = "no program to start";
+    return started;
+  }
   int report[2];
-  if (args.empty() || pipe2(report, O_CLOEXEC) != 0) {
-    started.Failure = "cannot start " + (args.empty() ? std::string("a program") : args[0]) + ": " + std::strerror(errno);
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    started.Failure = "cannot start " + args[0] + ": " + std::strerror(errno);
     return started;
   }
   // Only async-signal-safe calls between fork and exec.
@@ -257,15 +261,16 @@ inline void KillProgram(RunningProgram& program) {
 template <typename Reached>
 bool WaitWhileItRuns(RunningProgram& program, Reached reached, int timeoutMs, const std::string& what) {
   if (program.Pid <= 0) return false;  // never started, which its start said
-  for (int waited = 0;; waited += 20) {
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
     if (reached()) return true;
     if (const int status = WaitForExit(program, 0); status != -1) {
-      ADD_FAILURE() << VORLUMEN_EXE << " ended with status " << status << " before it had " << what << "; it wrote:\n"
+      ADD_FAILURE() << "the game ended with status " << status << " before it had " << what << "; it wrote:\n"
                     << ReadTextFile(program.ErrPath);
       return false;
     }
-    if (waited >= timeoutMs) {
-      ADD_FAILURE() << VORLUMEN_EXE << " runs but has not " << what << " in " << timeoutMs / 1000 << " s; it wrote:\n"
+    if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeoutMs)) {
+      ADD_FAILURE() << "the game runs but has not " << what << " in " << timeoutMs / 1000 << " s; it wrote:\n"
                     << ReadTextFile(program.ErrPath);
       return false;
     }
