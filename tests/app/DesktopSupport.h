@@ -7,6 +7,7 @@
 // The tools are looked up on PATH when a test asks for them, so that tools
 // installed after the build was configured are found; where one is missing
 // the test fails or skips as Needs.h has it.
+#include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -106,6 +107,14 @@ inline bool OverSdl3() {
   void* sdl3 = dlopen("libSDL3.so.0", RTLD_LAZY | RTLD_NOLOAD);
   if (sdl3) dlclose(sdl3);
   return sdl3 != nullptr;
+}
+
+// The SDL this process runs on, as the game names it ("SDL 2.32.10"): the
+// one its run names, which the game's own process finds too.
+inline std::string RunningSdlName() {
+  SDL_version v;
+  SDL_GetVersion(&v);
+  return "SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
 }
 
 // Mesa's OpenGL, which Xvfb's GLX and SDL's OpenGL renderer draw with here.

@@ -7,7 +7,6 @@
 // of the test's run.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,11 +174,7 @@ TEST_F(InstalledCopy, AnOrdinaryUserPlaysFromAReadOnlyPrefixAndKeepsTheSaveInThe
       << log;
   // The player's copy finds the SDL this run names, as this test does: a
   // player who could not reach it would run on another, unseen.
-  SDL_version sdl;
-  SDL_GetVersion(&sdl);
-  const std::string runs = "(SDL " + std::to_string(sdl.major) + "." + std::to_string(sdl.minor) + "." +
-                           std::to_string(sdl.patch) + ")\n";
-  EXPECT_NE(log.find("Vorlumen: video driver x11 " + runs), std::string::npos) << log;
+  EXPECT_NE(log.find("Vorlumen: video driver x11 (" + RunningSdlName() + ")\n"), std::string::npos) << log;
   const Bytes save = ReadBytes(folder + "/save");
   ASSERT_EQ(save.size(), 8192u) << log;
   EXPECT_EQ(U32At(save, WindowScaleAt), 3u);

@@ -60,6 +60,11 @@ struct StartedChild {
 // running out.
 inline StartedChild StartChild(const std::vector<std::string>& args, const std::vector<std::string>& env,
                                const ChildSetup& setup) {
+  StartedChild started;
+  if (args.empty()) {
+    started.Failure = "no program to start";
+    return started;
+  }
   std::vector<std::string> argCopy = args, envCopy = env;
   std::vector<char*> argv, envp;
   for (auto& a : argCopy) argv.push_back(a.data());
@@ -71,11 +76,6 @@ inline StartedChild StartChild(const std::vector<std::string>& args, const std::
     Step At;
     int Error;
   };
-  StartedChild started;
-  if (args.empty()) {
-    started.Failure = "no program to start";
-    return started;
-  }
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) {
     started.Failure = "cannot start " + args[0] + ": " + std::strerror(errno);
@@ -286,11 +286,10 @@ bool WaitWhileItRuns(RunningProgram& program, Reached reached, int timeoutMs, co
 // of its start it is.
 inline int StopOnceRunning(RunningProgram& program, bool verbose = false) {
   if (program.Pid <= 0) return -1;
-  if (!WaitWhileItRuns(program, [&] { return WaitUntilLocked(program.GameDir, 0); }, 20000,
-                       "taken its lock on " + program.GameDir) ||
-      (verbose && !WaitWhileItRuns(
-                      program, [&] { return ReadTextFile(program.ErrPath).find("Vorlumen: first frame run") != std::string::npos; },
-                      60000, "run its first frame"))) {
+  const auto locked = [&] { return WaitUntilLocked(program.GameDir, 0); };
+  const auto playing = [&] { return ReadTextFile(program.ErrPath).find("Vorlumen: first frame run") != std::string::npos; };
+  if (!WaitWhileItRuns(program, locked, 20000, "taken its lock on " + program.GameDir) ||
+      (verbose && !WaitWhileItRuns(program, playing, 60000, "run its first frame"))) {
     KillProgram(program);
     return -1;
   }

@@ -47,11 +47,6 @@ bool SdlStartsOnWayland() {
   return SDL_VERSIONNUM(v.major, v.minor, v.patch) >= SDL_VERSIONNUM(2, 28, 0);
 }
 
-std::string SdlName() {
-  const SDL_version v = RunningSdl();
-  return "SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
-}
-
 class WaylandDesk : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -148,7 +143,7 @@ protected:
 };
 
 TEST_F(WaylandDesk, TheGameStartsGoesRoundItsScalesAndFullScreenAndEndsWell) {
-  if (!SdlStartsOnWayland()) GTEST_SKIP() << SdlName() << " crashes in SDL_Init on Wayland; the game starts on X11 there";
+  if (!SdlStartsOnWayland()) GTEST_SKIP() << RunningSdlName() << " crashes in SDL_Init on Wayland; the game starts on X11 there";
   StartGame();
   std::string problem;
   // The title, not the cards before it: a picture of many colours.
@@ -196,7 +191,7 @@ TEST_F(WaylandDesk, TheGameStartsGoesRoundItsScalesAndFullScreenAndEndsWell) {
   std::string round;
   for (const int k : scales) round += " x" + std::to_string(k);
   const std::size_t frames = Log().rfind("Vorlumen: ");
-  std::printf("weston, %s: F5 round%s; full screen x%d; %s", SdlName().c_str(), round.c_str(), full,
+  std::printf("weston, %s: F5 round%s; full screen x%d; %s", RunningSdlName().c_str(), round.c_str(), full,
               frames == std::string::npos ? "\n" : Log().c_str() + frames);
 }
 
@@ -204,7 +199,7 @@ TEST_F(WaylandDesk, TheGameStartsGoesRoundItsScalesAndFullScreenAndEndsWell) {
 // as a close does, says once that the display was lost, ends with status 1,
 // and says nothing else of it (SDL's own words are debug lines).
 TEST_F(WaylandDesk, ACompositorThatIsGoneEndsTheGameWithALineAndKeepsTheFiles) {
-  if (!SdlStartsOnWayland()) GTEST_SKIP() << SdlName() << " crashes in SDL_Init on Wayland; the game starts on X11 there";
+  if (!SdlStartsOnWayland()) GTEST_SKIP() << RunningSdlName() << " crashes in SDL_Init on Wayland; the game starts on X11 there";
   const std::vector<std::string> env = GameEnv();
   const int err = open(Logs.File("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   ASSERT_GE(err, 0);
@@ -222,7 +217,7 @@ TEST_F(WaylandDesk, ACompositorThatIsGoneEndsTheGameWithALineAndKeepsTheFiles) {
 // gone (as libdecor's spins on a dead connection, now and then, where a
 // player asks for it): the game does not wait on SDL to hear of it.
 TEST_F(WaylandDesk, ACompositorThatIsGoneEndsTheGameWhoseEventPumpNeverComesBack) {
-  if (!SdlStartsOnWayland()) GTEST_SKIP() << SdlName() << " crashes in SDL_Init on Wayland; the game starts on X11 there";
+  if (!SdlStartsOnWayland()) GTEST_SKIP() << RunningSdlName() << " crashes in SDL_Init on Wayland; the game starts on X11 there";
   StartGame("WaylandGame.DISABLED_TheGameWhosePumpHoldsOnceTheCompositorIsGone");
   ASSERT_TRUE(WaitFor([&] { return Log().find(PumpHolds) != std::string::npos; }, StartMs)) << Log();
   KillTheCompositorAndSeeTheGameEnd();
@@ -240,7 +235,7 @@ TEST_F(WaylandDesk, AnSdlTooOldForWaylandStartsOnX11) {
   ASSERT_GT(Game.Pid, 0);
   const std::string driver = SdlStartsOnWayland() ? "wayland" : "x11";
   ASSERT_TRUE(WaitFor([&] { return Log().find("Vorlumen: drawing with the") != std::string::npos; }, StartMs)) << Log();
-  EXPECT_NE(Log().find("Vorlumen: video driver " + driver + " (" + SdlName() + ")"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Vorlumen: video driver " + driver + " (" + RunningSdlName() + ")"), std::string::npos) << Log();
   EXPECT_EQ(Log().find("is not used on Wayland") != std::string::npos, !SdlStartsOnWayland()) << Log();
   kill(Game.Pid, SIGTERM);
   EXPECT_EQ(WaitForExit(Game, StartMs), 0) << Log();
