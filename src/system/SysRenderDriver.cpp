@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <strings.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -107,10 +108,18 @@ bool Named(const char* variable) {
 
 bool CheckStarted = false;
 bool UseSoftware = false;
+// The renderer the player named, while the check asks whether the display
+// can serve it; empty while it asks which renderer to pick.
+std::string CheckedRendererName;
 SysChildQuestion Check;
 SysDeviceLister CheckDevices = DeviceNames;
 SysChildQuestion::Question CheckQuestion = AskDisplayForRenderer;
 int CheckTimeLimitMs = ProbeTimeoutMs;
+
+std::string NoAnswerInTime() {
+  const int ms = CheckTimeLimitMs;
+  return "gave no answer within " + (ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms");
+}
 
 // Children killed but not yet gone when their wait ended.
 std::vector<pid_t>& Killed() {
@@ -154,7 +163,8 @@ bool SysChildQuestion::Start(Question question, int timeLimitMs) {
 std::string SysChildQuestion::Answer() {
   std::string answer;
   char chunk[256];
-  while (Child > 0 && answer.size() < 1024) {
+  InTime = false;
+  while (Child > 0 && !InTime) {
     const long long left = std::max(0LL, DeadlineNs - NowNs());
     pollfd ready{Pipe, POLLIN, 0};
     const int polled = poll(&ready, 1, static_cast<int>((left + 999'999) / 1'000'000));
@@ -162,8 +172,10 @@ std::string SysChildQuestion::Answer() {
     if (polled <= 0) break;
     const ssize_t n = read(Pipe, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) break;
     answer.append(chunk, static_cast<std::size_t>(n));
+    // The pipe closed, or as much as an answer may hold has come.
+    InTime = n == 0 || answer.size() >= 1024;
   }
   Stop();
   return answer;
@@ -211,6 +223,13 @@ bool SysIsCpuRasteriserName(const char* glRenderer) {
   return false;
 }
 
+bool SysIndirectGlxForced(const char* value) {
+  if (!value) return false;
+  for (const char* yes : {"1", "y", "yes", "t", "true"})
+    if (strcasecmp(value, yes) == 0) return true;
+  return false;
+}
+
 bool SysDevicesShowGraphicsCard(const std::vector<std::string>& deviceNames) {
   // Every DRM driver that draws has a render node. NVIDIA's own driver
   // draws through its /dev/nvidia* nodes, WSL's through /dev/dxg, and the
@@ -233,15 +252,26 @@ void SysStartRenderDriverCheck() {
     // wins; a graphics card ignores it.
     setenv("LP_NUM_THREADS", "0", 0);
   }
-  if (Named("SDL_RENDER_DRIVER") || (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY"))) return;
+  if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) return;
   const char* video = std::getenv("SDL_VIDEODRIVER");
   if (video && (std::strcmp(video, "dummy") == 0 || std::strcmp(video, "offscreen") == 0)) return;
+  const bool indirect = SysIndirectGlxForced(std::getenv("LIBGL_ALWAYS_INDIRECT"));
+  // A renderer the player named is theirs to have. But where GLX is
+  // indirect, making a context may keep the thread that asks for ever
+  // (Mesa trusts whatever the server answers), and SDL falls back to
+  // OpenGL from any renderer but the software one: a child asks first.
+  // A direct display starts a named renderer as asked, with no child.
+  CheckedRendererName.clear();
+  if (Named("SDL_RENDER_DRIVER")) {
+    if (!indirect || !Named("DISPLAY") || strcasecmp(asked, "software") == 0) return;
+    CheckedRendererName.assign(asked, strnlen(asked, 64));
+  }
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
     SysDebugOutput("Vorlumen: the renderer check comes only before SDL starts; none made\n");
     return;
   }
   // Indirect OpenGL is drawn by the display's machine, which only it can tell.
-  if (!Named("LIBGL_ALWAYS_INDIRECT")) {
+  if (!indirect) {
     const auto devices = CheckDevices();
     if (devices && !SysDevicesShowGraphicsCard(*devices)) {
       UseSoftware = true;
@@ -261,20 +291,44 @@ void SysChooseRenderDriver() {
       const SysBoundedWaitScope waiting;
       renderer = Check.Answer();
     }
+    const long long waitedMs = (NowNs() - waitFrom) / 1'000'000;
     // No name: the child could make no context (an X error ended it, or
     // indirect GLX gave one that names nothing), or none in its time.
     const bool named = !renderer.empty();
-    UseSoftware = !named || SysIsCpuRasteriserName(renderer.c_str());
-    char line[1200];
-    std::snprintf(line, sizeof line, "Vorlumen: OpenGL renderer \"%s\" (waited %lld ms): %s; drawing with %s\n",
-                  renderer.c_str(), (NowNs() - waitFrom) / 1'000'000,
-                  !named          ? "the display named none"
-                  : UseSoftware   ? "drawn on the CPU"
-                                  : "drawn by a graphics device",
-                  UseSoftware ? "the software renderer" : "the first accelerated renderer");
-    SysDebugOutput(line);
+    char line[1400];
+    if (!CheckedRendererName.empty()) {
+      // The player's renderer, on the CPU or not, wherever the display served one.
+      UseSoftware = !named;
+      if (UseSoftware) {
+        const std::string why = Check.AnsweredInTime() ? "named no renderer" : NoAnswerInTime();
+        std::snprintf(line, sizeof line,
+                      "Vorlumen: not drawing with %s as SDL_RENDER_DRIVER asks: the display's indirect OpenGL %s; "
+                      "drawing with the software renderer\n",
+                      CheckedRendererName.c_str(), why.c_str());
+        SysReportProblem(line);
+      } else {
+        std::snprintf(line, sizeof line,
+                      "Vorlumen: OpenGL renderer \"%s\" (waited %lld ms): drawing with %s as named\n",
+                      renderer.c_str(), waitedMs, CheckedRendererName.c_str());
+        SysDebugOutput(line);
+      }
+    } else {
+      UseSoftware = !named || SysIsCpuRasteriserName(renderer.c_str());
+      std::snprintf(line, sizeof line, "Vorlumen: OpenGL renderer \"%s\" (waited %lld ms): %s; drawing with %s\n",
+                    renderer.c_str(), waitedMs,
+                    !named          ? "the display named none"
+                    : UseSoftware   ? "drawn on the CPU"
+                                    : "drawn by a graphics device",
+                    UseSoftware ? "the software renderer" : "the first accelerated renderer");
+      SysDebugOutput(line);
+    }
   }
-  if (UseSoftware) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // The player's own SDL_RENDER_DRIVER, where the check undid it, gives
+  // way only to an overriding hint.
+  if (UseSoftware) {
+    const SDL_HintPriority priority = CheckedRendererName.empty() ? SDL_HINT_NORMAL : SDL_HINT_OVERRIDE;
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", priority);
+  }
 }
 
 void SysAbandonRenderDriverCheck() {
@@ -287,6 +341,7 @@ void SysReapRenderDriverCheck() { SysChildQuestion::ReapKilled(); }
 void SysRestartRenderDriverCheck(SysDeviceLister devices, SysChildQuestion::Question question, int timeLimitMs) {
   Check.Stop();
   CheckStarted = UseSoftware = false;
+  CheckedRendererName.clear();
   CheckDevices = devices ? devices : DeviceNames;
   CheckQuestion = question ? question : AskDisplayForRenderer;
   CheckTimeLimitMs = timeLimitMs > 0 ? timeLimitMs : ProbeTimeoutMs;

@@ -14,14 +14,19 @@
 // once; elsewhere a short-lived child process asks the display which OpenGL
 // it offers, so that this process never loads a driver it will not use,
 // and an X error in asking ends only the child, while the game loads what
-// does not need the window. Refused once SDL's video is up: a fork then
-// copies a process whose other threads may hold locks. OpenGL asked for by
-// name is drawn on one thread where Mesa rasterises it on the CPU.
+// does not need the window. A renderer named over indirect GLX is asked
+// the same way first (SDL falls back to OpenGL from any but the software
+// one): such a display may keep the thread that makes a context for ever.
+// Refused once SDL's video is up: a fork then copies a process whose other
+// threads may hold locks. OpenGL asked for by name is drawn on one thread
+// where Mesa rasterises it on the CPU.
 void SysStartRenderDriverCheck();
 // Just before the window is made: takes the check's answer, if one was
 // started, and asks for the software renderer where OpenGL would be drawn
 // on the CPU, and where the child named no renderer (it could make no
 // context, or none in its time): then this process never makes one either.
+// A renderer the player named is kept wherever the child named one; where
+// it named none, the software renderer draws and a line says why.
 // Waits for the child at most its time limit.
 void SysChooseRenderDriver();
 // Ends a check still running, for a start that ends before its window, and
@@ -33,6 +38,11 @@ void SysReapRenderDriverCheck();
 
 // Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
 bool SysIsCpuRasteriserName(const char* glRenderer);
+
+// Whether a value of LIBGL_ALWAYS_INDIRECT has Mesa's GLX make indirect
+// contexts: Mesa reads it as a yes or a no ("1", "true", "yes"; "0",
+// "false", "no"; unset or anything else is no), not as merely set.
+bool SysIndirectGlxForced(const char* value);
 
 // Whether the device files under /dev (names below /dev/dri given as
 // "dri/renderD128") show a graphics device OpenGL could be drawn on: a DRI
@@ -59,6 +69,9 @@ public:
   // What the child wrote within the time limit counted from Start (empty
   // when nothing); the child is then stopped.
   std::string Answer();
+  // Whether the last Answer was over before the time limit: the child
+  // ended, or closed its pipe, rather than was cut off.
+  bool AnsweredInTime() const { return InTime; }
   // Kills the child now, if there is one, and reaps it. One that is not
   // gone within a short wait (a driver call it is stuck in must return
   // first) keeps its pid among the killed, for ReapKilled.
@@ -71,6 +84,7 @@ private:
   pid_t Child = -1;
   int Pipe = -1;
   long long DeadlineNs = 0;
+  bool InTime = false;
 };
 
 // For tests: forgets the check made, and has the next one list `devices`

@@ -1,6 +1,7 @@
 // The real program started on displays whose OpenGL cannot serve it:
 // indirect GLX, on an X server that makes indirect contexts (+iglx) without
-// render targets, and on one that refuses them with an X error. The game
+// render targets, on one that refuses them with an X error, and through a
+// stand-in OpenGL library whose contexts never become current. The game
 // draws with the software renderer there and runs; a start killed at any
 // moment leaves nothing behind that keeps the next one out, and neither
 // does the failure box.
@@ -11,10 +12,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -111,21 +115,24 @@ protected:
 
   // Lets the started game run until its window shows the title (a picture
   // of many colours, frames after the cards before it), then ends it as a
-  // desktop's end of session does; it must end well.
-  void ExpectRunsItsFrames() {
+  // desktop's end of session does; it must end well. A `fault` that says
+  // something meanwhile fails the test at once, saying that.
+  void ExpectRunsItsFrames(const std::function<std::string()>& fault = {}) {
     ASSERT_GT(Game.Pid, 0);
     bool ended = false;
-    std::string id;
+    std::string id, seen;
     Rect window;
     Screen screen;
     const bool title = WaitFor(
         [&] {
           if (WaitForExit(Game, 0) != -1) return ended = true;
+          if (fault && !(seen = fault()).empty()) return true;
           return FindGameWindow(X, id) && WindowGeometry(X, id, window) && TakeScreen(X, screen) &&
                  Colours(screen, window) >= 64;
         },
         StartMs);
     ASSERT_FALSE(ended) << "it ended by itself\n" << Log();
+    ASSERT_TRUE(seen.empty()) << seen << "\n" << Log();
     ASSERT_TRUE(title) << "no title in its window\n" << Log();
     kill(Game.Pid, SIGTERM);
     EXPECT_EQ(WaitForExit(Game, StartMs), 0) << Log();
@@ -142,37 +149,84 @@ struct IndirectDisplay {
   const char* Name;
   std::vector<std::string> ServerOptions;
   std::vector<std::string> Env;
+  // What the game says of the renderer it did not draw with.
+  const char* Says;
 };
 
 void PrintTo(const IndirectDisplay& display, std::ostream* out) { *out << display.Name; }
 
 class IndirectOpenGl : public AnyDisplay, public ::testing::WithParamInterface<IndirectDisplay> {};
 
-// No renderer named: the check's child asks, and finds no renderer named
-// (+iglx) or ends with an X error (without it); the game itself makes no
-// OpenGL context. OpenGL named: it is made, cannot make the back buffer,
-// and gives way to the software renderer.
+// The check's child asks, and finds no renderer named (+iglx), ends with
+// an X error (without it) or is cut off at its time (a server that answers
+// garbage, now and then); the game itself makes no OpenGL context, OpenGL
+// named or not, and draws in software from the start.
 TEST_P(IndirectOpenGl, TheGameDrawsInSoftwareAndEndsWell) {
   StartDisplay(GetParam().ServerOptions);
   if (IsSkipped() || HasFatalFailure()) return;
   StartGame(GetParam().Env);
   ExpectRunsItsFrames();
   const std::string log = Log();
-  // Why OpenGL could not serve is the display's and its library's to say.
-  EXPECT_NE(log.find("Vorlumen: drawing with the software renderer"), std::string::npos) << log;
+  EXPECT_NE(log.find("Vorlumen: drawing with the software renderer\n"), std::string::npos)
+      << "the software renderer did not draw from the start\n" << log;
+  EXPECT_NE(log.find(GetParam().Says), std::string::npos) << log;
 }
+
+constexpr const char* NamedOpenGlRefused =
+    "Vorlumen: not drawing with opengl as SDL_RENDER_DRIVER asks: the display's indirect OpenGL ";
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, IndirectOpenGl,
-    ::testing::Values(IndirectDisplay{"Iglx", {"+iglx"}, {"LIBGL_ALWAYS_INDIRECT=1"}},
-                      IndirectDisplay{"NoIglx", {}, {"LIBGL_ALWAYS_INDIRECT=1"}},
+    ::testing::Values(IndirectDisplay{"Iglx", {"+iglx"}, {"LIBGL_ALWAYS_INDIRECT=1"}, "the display named none"},
+                      IndirectDisplay{"NoIglx", {}, {"LIBGL_ALWAYS_INDIRECT=1"}, "the display named none"},
                       // Mesa's indirect GLX reads a string of the server's
                       // past its end, which the sanitizer build would stop
-                      // at: it lets Mesa's string reads be.
+                      // the check's child at: it lets Mesa's string reads be.
                       IndirectDisplay{"IglxOpenGlNamed",
                                       {"+iglx"},
-                                      {"LIBGL_ALWAYS_INDIRECT=1", "SDL_RENDER_DRIVER=opengl", "ASAN_OPTIONS=replace_str=0"}}),
+                                      {"LIBGL_ALWAYS_INDIRECT=1", "SDL_RENDER_DRIVER=opengl", "ASAN_OPTIONS=replace_str=0"},
+                                      NamedOpenGlRefused}),
     [](const ::testing::TestParamInfo<IndirectDisplay>& info) { return std::string(info.param.Name); });
+
+// The pids, one a line, that the hanging OpenGL library saw make a context
+// current (and kept there).
+std::vector<pid_t> HungIn(const std::string& calls) {
+  std::vector<pid_t> pids;
+  std::istringstream in(ReadTextFile(calls));
+  for (long pid = 0; in >> pid;) pids.push_back(static_cast<pid_t>(pid));
+  return pids;
+}
+
+// An indirect display whose OpenGL never makes a context current, with
+// OpenGL named: a stand-in libGL first on the game's library path keeps
+// whoever makes a context current there for ever. The check's child meets
+// it and is cut off at its time; the game draws its title in software and
+// says why. The game's own process never comes near it: if it did, it
+// would never show a window, which the test says at once.
+TEST_F(AnyDisplay, ANamedOpenGlThatNeverAnswersIsLeftForSoftwareAndSaidSo) {
+  StartDisplay({});
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string calls = Logs.File("made-current.txt");
+  const char* path = std::getenv("LD_LIBRARY_PATH");
+  StartGame({"LIBGL_ALWAYS_INDIRECT=1", "SDL_RENDER_DRIVER=opengl", "VORLUMEN_HANGING_GL_LOG=" + calls,
+             std::string("LD_LIBRARY_PATH=") + VORLUMEN_HANGING_GL_DIR + (path && *path ? std::string(":") + path : "")});
+  const pid_t game = Game.Pid;
+  ExpectRunsItsFrames([&] {
+    const std::vector<pid_t> hung = HungIn(calls);
+    return std::find(hung.begin(), hung.end(), game) == hung.end()
+               ? std::string()
+               : "the game's own process made an OpenGL context current before a check had seen the display serve "
+                 "one, and waits there for ever";
+  });
+  if (HasFatalFailure()) return;
+  const std::vector<pid_t> hung = HungIn(calls);
+  EXPECT_EQ(hung.size(), 1u) << "the check's child should have met the stand-in OpenGL, and nothing else";
+  const std::string log = Log();
+  EXPECT_NE(log.find(std::string(NamedOpenGlRefused) + "gave no answer within 3 s; drawing with the software renderer\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Vorlumen: drawing with the software renderer\n"), std::string::npos) << log;
+}
 
 // Killed at moments spread over its first 3 s: in its check, in SDL's
 // start-up, at its first frames. Each time nothing of it is left and

@@ -53,6 +53,18 @@ TEST(RenderDriver, ACpuRasteriserIsToldByItsRendererString) {
     EXPECT_EQ(SysIsCpuRasteriserName(c.Renderer), c.OnTheCpu) << (c.Renderer ? c.Renderer : "(none)");
 }
 
+TEST(RenderDriver, IndirectGlxIsForcedAsMesaReadsTheVariable) {
+  const struct {
+    const char* Value;
+    bool Indirect;
+  } cases[] = {
+      {"1", true},      {"true", true},   {"TRUE", true}, {"yes", true}, {"Y", true},   {"t", true},
+      {nullptr, false}, {"", false},      {"0", false},   {"false", false}, {"no", false}, {"n", false},
+      {"2", false},     {"on", false},    {"1 ", false},  {"yess", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SysIndirectGlxForced(c.Value), c.Indirect) << (c.Value ? c.Value : "(unset)");
+}
+
 TEST(RenderDriver, AGraphicsDeviceIsToldByItsDeviceNodes) {
   const std::vector<std::string> plain = {"null", "zero", "tty0", "shm", "input", "snd", "dri"};
   const struct {
@@ -108,12 +120,37 @@ struct CheckCase {
   std::vector<std::pair<const char*, const char*>> Environment = {};
   int TimeLimitMs = 0;
   bool VideoUp = false;
+  // The line the player reads on standard error, where a renderer they
+  // named is not drawn with; none otherwise.
+  const char* Says = "";
 };
+
+// What `run` writes on standard error.
+template <typename Run>
+std::string StandardErrorOf(Run run) {
+  std::fflush(stderr);
+  FILE* said = std::tmpfile();
+  const int kept = dup(2);
+  if (!said || kept < 0 || dup2(fileno(said), 2) < 0) return "(standard error could not be read)";
+  run();
+  std::fflush(stderr);
+  dup2(kept, 2);
+  close(kept);
+  std::string text;
+  std::rewind(said);
+  for (int c; (c = std::fgetc(said)) != EOF;) text += static_cast<char>(c);
+  std::fclose(said);
+  return text;
+}
 
 // How many cases chose otherwise, each named on stderr.
 int RunCheckCases() {
   const std::vector<std::string> gpu = {"null", "dri/card0", "dri/renderD128"};
   const std::vector<std::string> none = {"null", "tty0"};
+  const char* refusedNone =
+      "Vorlumen: not drawing with opengl as SDL_RENDER_DRIVER asks: the display's indirect OpenGL named no renderer; "
+      "drawing with the software renderer\n";
+  const std::pair<const char*, const char*> openGl{"SDL_RENDER_DRIVER", "opengl"}, indirect{"LIBGL_ALWAYS_INDIRECT", "1"};
   const CheckCase cases[] = {
       {"a GPU's name", gpu, AnswerRadeon, false},
       {"a CPU rasteriser's name", gpu, AnswerLlvmpipe, true},
@@ -126,11 +163,29 @@ int RunCheckCases() {
       // No device: not asked (it would have said Radeon).
       {"no device", none, AnswerRadeon, true},
       // Indirect OpenGL is drawn by the display's machine: asked.
-      {"indirect, a GPU's name", none, AnswerRadeon, false, {{"LIBGL_ALWAYS_INDIRECT", "1"}}},
-      {"indirect, an empty answer", none, AnswerNothing, true, {{"LIBGL_ALWAYS_INDIRECT", "1"}}},
+      {"indirect, a GPU's name", none, AnswerRadeon, false, {indirect}},
+      {"indirect, an empty answer", none, AnswerNothing, true, {indirect}},
+      // Indirect as Mesa reads it: a yes or a no, not merely set.
+      {"indirect \"0\", no device", none, AnswerRadeon, true, {{"LIBGL_ALWAYS_INDIRECT", "0"}}},
+      {"indirect \"yes\", no device", none, AnswerRadeon, false, {{"LIBGL_ALWAYS_INDIRECT", "yes"}}},
+      // A renderer named over indirect GLX: asked first, and the player's
+      // wherever the display names any; else software, and said why.
+      {"opengl named, indirect, a CPU rasteriser's name", none, AnswerLlvmpipe, false, {openGl, indirect}},
+      {"opengl named, indirect, an empty answer", none, AnswerNothing, true, {openGl, indirect}, 0, false, refusedNone},
+      {"opengl named, indirect, a child ended by an X error", gpu, DieOfAnXError, true, {openGl, indirect}, 0, false,
+       refusedNone},
+      {"opengles2 named, indirect \"TRUE\", no answer in time", gpu, AnswerRadeonLate, true,
+       {{"SDL_RENDER_DRIVER", "opengles2"}, {"LIBGL_ALWAYS_INDIRECT", "TRUE"}}, 200, false,
+       "Vorlumen: not drawing with opengles2 as SDL_RENDER_DRIVER asks: the display's indirect OpenGL gave no answer "
+       "within 200 ms; drawing with the software renderer\n"},
+      // Where GLX is direct, or not in play, a named renderer is not asked
+      // for (an empty answer would have refused it).
+      {"opengl named, direct", gpu, AnswerNothing, false, {openGl, {"LIBGL_ALWAYS_INDIRECT", "false"}}},
+      {"opengl named, indirect, Wayland only", gpu, AnswerNothing, false,
+       {openGl, indirect, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", "wayland-0"}}},
       // A named render driver, no display, or an unseen video driver:
       // nothing is decided for the player.
-      {"a render driver named", none, AnswerLlvmpipe, false, {{"SDL_RENDER_DRIVER", "opengl"}}},
+      {"a render driver named", none, AnswerLlvmpipe, false, {openGl}},
       {"the offscreen driver", none, AnswerLlvmpipe, false, {{"SDL_VIDEODRIVER", "offscreen"}}},
       {"no display", none, AnswerLlvmpipe, false, {{"DISPLAY", nullptr}}},
       // Nothing forks once SDL's video is up: not asked.
@@ -148,14 +203,20 @@ int RunCheckCases() {
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 100;
     }
     GivenDevices = c.Devices;
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     SysRestartRenderDriverCheck(ListGiven, c.Display, c.TimeLimitMs);
-    SysStartRenderDriverCheck();
-    SysChooseRenderDriver();
+    const std::string said = StandardErrorOf([] {
+      SysStartRenderDriverCheck();
+      SysChooseRenderDriver();
+    });
     const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool software = hint && std::string(hint) == "software";
     if (software != c.Software) {
       std::fprintf(stderr, "%s: %s\n", c.What, software ? "software" : "not software");
+      ++wrong;
+    }
+    if (said != c.Says) {
+      std::fprintf(stderr, "%s: said \"%s\"\n", c.What, said.c_str());
       ++wrong;
     }
     if (c.VideoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
