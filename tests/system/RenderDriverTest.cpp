@@ -125,24 +125,6 @@ struct CheckCase {
   const char* Says = "";
 };
 
-// What `run` writes on standard error.
-template <typename Run>
-std::string StandardErrorOf(Run run) {
-  std::fflush(stderr);
-  FILE* said = std::tmpfile();
-  const int kept = dup(2);
-  if (!said || kept < 0 || dup2(fileno(said), 2) < 0) return "(standard error could not be read)";
-  run();
-  std::fflush(stderr);
-  dup2(kept, 2);
-  close(kept);
-  std::string text;
-  std::rewind(said);
-  for (int c; (c = std::fgetc(said)) != EOF;) text += static_cast<char>(c);
-  std::fclose(said);
-  return text;
-}
-
 // How many cases chose otherwise, each named on stderr.
 int RunCheckCases() {
   const std::vector<std::string> gpu = {"null", "dri/card0", "dri/renderD128"};
@@ -205,10 +187,10 @@ int RunCheckCases() {
     GivenDevices = c.Devices;
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     SysRestartRenderDriverCheck(ListGiven, c.Display, c.TimeLimitMs);
-    const std::string said = StandardErrorOf([] {
-      SysStartRenderDriverCheck();
-      SysChooseRenderDriver();
-    });
+    ::testing::internal::CaptureStderr();
+    SysStartRenderDriverCheck();
+    SysChooseRenderDriver();
+    const std::string said = ::testing::internal::GetCapturedStderr();
     const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool software = hint && std::string(hint) == "software";
     if (software != c.Software) {
